@@ -1,0 +1,253 @@
+// The window, its OpenGL context and the frame loop.
+#include "app/Application.h"
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/Log.h"
+#include "engine/Controls.h"
+#include "engine/Display.h"
+#include "engine/Font.h"
+#include "engine/Png.h"
+#include "platform/MessageBox.h"
+#include "platform/SingleInstance.h"
+#include "platform/System.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+CApplication g_app;
+
+namespace {
+
+constexpr const char* kTitle = "The Burrower 2";
+constexpr GLenum kMaxTextureUnitsArb = 0x84E2;
+
+const char* WindowErrorText(EWindowError error) {
+    switch (error) {
+    case EWindowError::WindowNotCreated: return "Window Creation Error.";
+    case EWindowError::NoPixelFormat: return "Can't Find A Suitable PixelFormat.";
+    case EWindowError::NoRenderContext: return "Can't Create A GL Rendering Context.";
+    case EWindowError::ContextNotCurrent: return "Can't Activate The GL Rendering Context.";
+    case EWindowError::None: break;
+    }
+    return "";
+}
+
+const char* GlString(GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Software rasterisers draw textures faster and no worse with nearest sampling.
+bool IsSoftwareRenderer(const char* renderer) {
+    return std::strcmp(renderer, "GDI Generic") == 0 || std::strncmp(renderer, "llvmpipe", 8) == 0 ||
+           std::strncmp(renderer, "softpipe", 8) == 0;
+}
+
+} // namespace
+
+CApplication::CApplication() = default;
+
+CApplication::~CApplication() { Shutdown(); }
+
+void CApplication::Shutdown() {
+    PlatformReleaseSingleInstance();
+    PlatformDestroyWindow();
+}
+
+uint32_t CApplication::Ticks() const { return automation_.fast ? virtualTicks_ : PlatformTicks(); }
+
+int CApplication::Create(int width, int height, int bpp, bool fullScreen) {
+    if (!automation_.skipSingleCopyCheck && !PlatformClaimSingleInstance()) return 2;
+
+    g_display.width = width;
+    g_display.height = height;
+    g_display.bpp = bpp;
+    g_display.fullScreen = fullScreen;
+
+    if (g_display.fullScreen && !PlatformFullScreenModeAvailable(width, height, bpp)) {
+        const EMsgAnswer answer = PlatformMessageBox(
+            "ERROR", "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",
+            EMsgButtons::YesNo, EMsgIcon::Exclamation);
+        if (answer != EMsgAnswer::Yes) {
+            PlatformMessageBox("ERROR", "Program Will Now Close.", EMsgButtons::Ok, EMsgIcon::Stop);
+            return 0;
+        }
+        g_display.fullScreen = false;
+    }
+
+    const EWindowError error = PlatformCreateWindow(kTitle, width, height, bpp, g_display.fullScreen);
+    if (error != EWindowError::None) {
+        PlatformMessageBox("ERROR", WindowErrorText(error), EMsgButtons::Ok, EMsgIcon::Exclamation);
+        return 0;
+    }
+
+    int drawableWidth = 0, drawableHeight = 0;
+    PlatformDrawableSize(drawableWidth, drawableHeight);
+    if (drawableWidth > 0) g_display.width = drawableWidth;
+    if (drawableHeight > 0) g_display.height = drawableHeight;
+    Resize(g_display.width, g_display.height);
+    PlatformShowWindow();
+    WriteCapabilityReport();
+    g_font.Build();
+    g_game.Init();
+    return 1;
+}
+
+void CApplication::Resize(int width, int height) {
+    if (height == 0) height = 1;
+    g_display.width = width;
+    g_display.height = height;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 640, 0, 480, -640, 640);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    PlatformSwapBuffers();
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void CApplication::WriteCapabilityReport() {
+    const char* renderer = GlString(GL_RENDERER);
+    g_log.Write(loglevel::Diagnostic, "GL_Vendor: %s", GlString(GL_VENDOR));
+    g_log.Write(loglevel::Diagnostic, "GL_Renderer: %s", renderer);
+    if (IsSoftwareRenderer(renderer)) {
+        g_display.textureMinFilter = GL_NEAREST;
+        g_display.textureMagFilter = GL_NEAREST;
+        g_display.softwareRenderer = true;
+    }
+    g_log.Write(loglevel::Diagnostic, "GL_Version: %s", GlString(GL_VERSION));
+    const char* extensions = GlString(GL_EXTENSIONS);
+    g_log.Write(loglevel::Diagnostic, "GL_Extensions: %s", extensions);
+    g_log.Write(loglevel::Diagnostic, "GL_MAX_TEXTURE_SIZE: %d", g_display.maxTextureSize);
+    GLint value = 0;
+    glGetIntegerv(GL_RGBA_MODE, &value);
+    g_log.Write(loglevel::Diagnostic, "GL_RGBA_MODE: %d", value);
+    glGetIntegerv(GL_MAX_LIGHTS, &maxLights_);
+    glGetIntegerv(kMaxTextureUnitsArb, &maxTextureUnits_);
+    g_log.Write(loglevel::Diagnostic, "GL_MAX_LIGHTS: %d", maxLights_);
+    g_log.Write(loglevel::Diagnostic, "GL_MAX_TEXTURE_UNITS_ARB: %d", maxTextureUnits_);
+    const struct {
+        GLenum name;
+        const char* label;
+    } flags[] = {{GL_DITHER, "GL_DITHER"},
+                 {GL_STEREO, "GL_STEREO"},
+                 {GL_POLYGON_SMOOTH, "GL_POLYGON_SMOOTH"},
+                 {GL_POLYGON_SMOOTH_HINT, "GL_POLYGON_SMOOTH_HINT"}};
+    for (const auto& flag : flags) {
+        value = 0;
+        glGetIntegerv(flag.name, &value);
+        g_log.Write(loglevel::Diagnostic, "%s: %d", flag.label, value);
+    }
+    GLint accum[4] = {};
+    glGetIntegerv(GL_ACCUM_RED_BITS, &accum[0]);
+    glGetIntegerv(GL_ACCUM_GREEN_BITS, &accum[1]);
+    glGetIntegerv(GL_ACCUM_BLUE_BITS, &accum[2]);
+    glGetIntegerv(GL_ACCUM_ALPHA_BITS, &accum[3]);
+    g_log.Write(loglevel::Diagnostic, "GL_ACUM_BITPLANES: RGBA %dx%dx%dx%d", accum[0], accum[1], accum[2], accum[3]);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (*extensions) {
+        for (const char* name : {"GL_EXT_bgra", "GL_EXT_abgr", "GL_EXT_texture_env_add"}) {
+            if (std::strstr(extensions, name)) g_log.Write(loglevel::ExtensionSupported, "Supported: %s", name);
+            else g_log.Write(loglevel::ExtensionMissing, "NOT Supported: %s", name);
+        }
+    }
+}
+
+void CApplication::HandleEvent(const SPlatformEvent& event) {
+    switch (event.type) {
+    case EPlatformEvent::KeyDown:
+    case EPlatformEvent::KeyUp:
+        // A replay owns the keys: the keyboard must not disturb it.
+        if (!automation_.timeline) g_controls.keyDown[event.key] = event.type == EPlatformEvent::KeyDown ? 1 : 0;
+        break;
+    case EPlatformEvent::Resized:
+        g_display.minimised = false;
+        Resize(event.width, event.height);
+        break;
+    case EPlatformEvent::Minimised: g_display.minimised = true; break;
+    case EPlatformEvent::Restored: g_display.minimised = false; break;
+    case EPlatformEvent::Quit: quit_ = true; break;
+    case EPlatformEvent::None: break;
+    }
+}
+
+bool CApplication::PumpOne() {
+    SPlatformEvent event;
+    if (!PlatformPollEvent(event)) return false;
+    HandleEvent(event);
+    return true;
+}
+
+void CApplication::RunOneFrame() {
+    ++framesThisSecond_;
+    if (Ticks() - secondStart_ >= 1000) {
+        fps_ = framesThisSecond_;
+        framesThisSecond_ = 0;
+        secondStart_ = Ticks();
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    ++frameNumber_;
+    if (automation_.timeline) automation_.timeline->Apply(frameNumber_, g_controls.keyDown);
+    if (automation_.recorder) automation_.recorder->Capture(frameNumber_, g_controls.keyDown);
+    g_game.Frame();
+    SaveScreenshots();
+    if (automation_.frameLimit > 0 && frameNumber_ >= automation_.frameLimit) quit_ = true;
+}
+
+int CApplication::Run() {
+    while (!quit_) {
+        if (!automation_.fast && Ticks() - lastFrameTick_ < kFrameMs) {
+            PumpOne();
+            PlatformSleep(1);
+            continue;
+        }
+        if (automation_.fast) {
+            virtualTicks_ += kFrameMs;
+            // Everything waiting is handled before the frame, so runs repeat exactly.
+            while (PumpOne()) {
+            }
+        } else {
+            PumpOne();
+        }
+        lastFrameTick_ = Ticks();
+        if (!g_display.minimised) RunOneFrame();
+        PlatformSwapBuffers();
+        if (g_display.minimised) PlatformSleep(100);
+    }
+    return 1;
+}
+
+void ReadScreen(std::vector<uint8_t>& rgb) {
+    const int width = g_display.width, height = g_display.height;
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+    // Scale to the game's 640 x 480 space, top row first.
+    rgb.assign(640 * 480 * 3, 0);
+    for (int y = 0; y < 480; ++y) {
+        const int sourceY = height - 1 - y * height / 480;
+        for (int x = 0; x < 640; ++x) {
+            const int sourceX = x * width / 640;
+            std::memcpy(&rgb[(static_cast<size_t>(y) * 640 + x) * 3],
+                        &raw[(static_cast<size_t>(sourceY) * width + sourceX) * 3], 3);
+        }
+    }
+}
+
+void CApplication::SaveScreenshots() {
+    if (!automation_.screenshots) return;
+    std::vector<uint8_t> rgb;
+    for (const SScreenshotRequest& request : *automation_.screenshots) {
+        if (request.frame != frameNumber_) continue;
+        if (rgb.empty()) ReadScreen(rgb);
+        if (!WritePng(request.path.c_str(), 640, 480, rgb))
+            std::fprintf(stderr, "Burrower2: cannot write screenshot %s\n", request.path.c_str());
+    }
+}

@@ -1,0 +1,66 @@
+// The application: the window with its OpenGL context, and the frame loop
+// that runs one game frame every 47 ms.
+#pragma once
+
+#include "app/Replay.h"
+#include "platform/Window.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SScreenshotRequest;
+
+// Ways to drive the frame loop for tests, tools and replays.
+struct SAutomation {
+    bool fast = false;        // frames back to back on a 47 ms clock of their own
+    int frameLimit = 0;       // quit after this frame (0: never)
+    CKeyTimeline* timeline = nullptr;  // replaces the keyboard and the joystick
+    CKeyRecorder* recorder = nullptr;
+    std::vector<SScreenshotRequest>* screenshots = nullptr;
+    bool skipSingleCopyCheck = false;
+};
+
+class CApplication {
+public:
+    static constexpr uint32_t kFrameMs = 47;
+
+    CApplication();
+    ~CApplication();
+
+    // 0: failed (the user has been told), 1: ready, 2: another copy runs.
+    int Create(int width, int height, int bpp, bool fullScreen);
+    int Run();
+    void RequestQuit() { quit_ = true; }
+    void Resize(int width, int height);
+    void Automate(const SAutomation& automation) { automation_ = automation; }
+    // Frames counted in the last full second.
+    int Fps() const { return fps_; }
+    // The number of the frame being run, from 1.
+    int FrameNumber() const { return frameNumber_; }
+    uint32_t Ticks() const;
+    void Shutdown();
+
+private:
+    bool PumpOne();
+    void HandleEvent(const SPlatformEvent& event);
+    void WriteCapabilityReport();
+    void RunOneFrame();
+    void SaveScreenshots();
+
+    bool quit_ = false;
+    uint32_t lastFrameTick_ = 0;
+    int framesThisSecond_ = 0;
+    uint32_t secondStart_ = 0;
+    int fps_ = 0;
+    int maxLights_ = 0;
+    int maxTextureUnits_ = 0;
+    int frameNumber_ = 0;
+    uint32_t virtualTicks_ = 0;
+    SAutomation automation_;
+};
+
+extern CApplication g_app;
+
+// Reads the 640 x 480 picture of the back buffer into rgb, top row first.
+void ReadScreen(std::vector<uint8_t>& rgb);

@@ -1,0 +1,89 @@
+// The command-line options of the game.
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool ParseInt(const char* text, long long minimum, long long maximum, long long& value) {
+    if (!text || !*text) return false;
+    for (const char* p = text; *p; ++p)
+        if (*p < '0' || *p > '9') return false;
+    errno = 0;
+    value = std::strtoll(text, nullptr, 10);
+    return errno == 0 && value >= minimum && value <= maximum;
+}
+
+} // namespace
+
+const char* CommandLineUsage() {
+    return "usage: Burrower2 [--data DIR] [--headless] [--frames N] [--fast] [--seed S]\n"
+           "                 [--keys FILE] [--record FILE] [--screenshot N:FILE.png]... [--level PATH]\n"
+           "  --data DIR              the data folder; the log and settings are written there\n"
+           "  --headless              no display and no dialogs (for tests and tools)\n"
+           "  --frames N              quit after frame N\n"
+           "  --fast                  run frames back to back instead of every 47 ms\n"
+           "  --seed S                seed the random generator with S\n"
+           "  --keys FILE             replay the key timeline in FILE\n"
+           "  --record FILE           write the seed and every key change to FILE\n"
+           "  --screenshot N:FILE.png save the 640 x 480 picture of frame N (repeatable)\n"
+           "  --level PATH            start a new game in the level file PATH (inside the data folder)\n";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool takesValue = option == "--data" || option == "--frames" || option == "--seed" ||
+                                option == "--keys" || option == "--record" || option == "--screenshot" ||
+                                option == "--level";
+        const char* value = nullptr;
+        if (takesValue) {
+            if (i + 1 >= argc) {
+                error = option + ": missing value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        long long number = 0;
+        if (option == "--data") {
+            options.dataDir = value;
+        } else if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--fast") {
+            options.fast = true;
+        } else if (option == "--frames") {
+            if (!ParseInt(value, 1, 0x7FFFFFFF, number)) {
+                error = "--frames: expected a frame count from 1, found '" + std::string(value) + "'";
+                return false;
+            }
+            options.frames = static_cast<int>(number);
+        } else if (option == "--seed") {
+            if (!ParseInt(value, 0, 0xFFFFFFFFLL, number)) {
+                error = "--seed: expected a number from 0 to 4294967295, found '" + std::string(value) + "'";
+                return false;
+            }
+            options.hasSeed = true;
+            options.seed = static_cast<uint32_t>(number);
+        } else if (option == "--keys") {
+            options.keysFile = value;
+        } else if (option == "--record") {
+            options.recordFile = value;
+        } else if (option == "--screenshot") {
+            const char* colon = std::strchr(value, ':');
+            std::string frame = colon ? std::string(value, colon) : std::string();
+            if (!colon || !ParseInt(frame.c_str(), 1, 0x7FFFFFFF, number) || !colon[1]) {
+                error = "--screenshot: expected N:FILE.png, found '" + std::string(value) + "'";
+                return false;
+            }
+            options.screenshots.push_back({static_cast<int>(number), colon + 1});
+        } else if (option == "--level") {
+            options.levelFile = value;
+        } else {
+            error = "unknown option '" + option + "'";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,227 @@
+// The game object and its state machine.
+#include "app/Game.h"
+
+#include "app/Application.h"
+#include "app/Log.h"
+#include "engine/Controls.h"
+#include "engine/Input.h"
+#include "menus/ControlStep.h"
+#include "world/World.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+CGame g_game;
+
+namespace {
+constexpr int kOverlayFrames = 20;
+constexpr int kFramesPerSecond = 20;
+} // namespace
+
+void CResultsTally::CountUp() {
+    const int32_t targets[4] = {timeFrames, score, holes, static_cast<int32_t>(meters)};
+    for (int i = 0; i < 4; ++i) {
+        shown[i] = (shown[i] + targets[i]) / 2;
+        // Halving alone would stop one short of the total.
+        if (shown[i] == targets[i] - 1) shown[i] = targets[i];
+    }
+}
+
+CGame::CGame() {
+    InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+    std::strncpy(levelFile, "Levels\\level01.lvl", sizeof levelFile - 1);
+}
+
+void CGame::InstallStates(std::initializer_list<int32_t> states) {
+    int i = 0;
+    for (int32_t state : states)
+        if (i < kListSize - 1) stateList[i++] = state;
+    while (i < kListSize) stateList[i++] = 0;
+    stateIndex = 0;
+    stateFrame = 0;
+    stateFrames = 0;
+}
+
+void CGame::NextState() {
+    if (stateList[stateIndex] != 0) ++stateIndex;
+    else stateIndex = 0;
+    if (stateIndex >= kListSize || stateList[stateIndex] == 0) stateIndex = 0;
+    stateFrame = 0;
+    stateFrames = 0;
+    tally.frame = 0;
+    tally.frames = 0;
+}
+
+void CGame::Init() {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void CGame::Frame() {
+    g_controlStep.Step();
+    g_input.Poll(CurrentState() == GS_PLAY);
+    RunState(CurrentState());
+}
+
+void CGame::RunState(int32_t state) {
+    switch (state) {
+    case GS_RESULTS: ResultsStep(); break;
+    case GS_PLAY: WorldStep(); break;
+    case GS_NEXT_LEVEL: NextLevel(); break;
+    case GS_EXIT_EFFECT:
+        WorldStep();
+        ExitEffect();
+        break;
+    case GS_PLAY_FADE_OUT:
+        WorldStep();
+        FadeToBlack();
+        break;
+    case GS_PLAY_FADE_IN:
+        WorldStep();
+        FadeFromBlack();
+        break;
+    case GS_RESULTS_FADE_OUT:
+        ResultsStep();
+        FadeToBlack();
+        break;
+    case GS_MENU: MenuStep(); break;
+    case GS_MENU_FADE_IN:
+        MenuStep();
+        FadeFromBlack();
+        break;
+    case GS_MENU_FADE_OUT:
+        MenuStep();
+        FadeToBlack();
+        break;
+    case GS_START_GAME: StartGame(); break;
+    case GS_BLACK:
+        WorldStep();
+        Black();
+        break;
+    case GS_END_SCREEN: Wait(60000); break;
+    case GS_QUIT: g_app.RequestQuit(); break;
+    case GS_LOSE_SCREEN: Wait(5); break;
+    case GS_LOSE_FADE_IN: FadeFromBlack(); break;
+    case GS_ALL_LEVELS: Wait(60000); break;
+    case GS_MENU_MUSIC: MenuMusic(); break;
+    default: break;
+    }
+}
+
+void CGame::WorldStep() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    DrawBackdrop(1.0f);
+}
+
+void CGame::MenuStep() {}
+
+void CGame::ResultsStep() {
+    if (CurrentState() == GS_RESULTS && tally.frames == 0) {
+        for (int32_t& value : tally.shown) value = 0;
+        tally.frames = kOverlayFrames;
+    }
+    DrawBackdrop(1.0f);
+    tally.CountUp();
+    if (tally.frame < tally.frames) ++tally.frame;
+    if (CurrentState() == GS_RESULTS && g_controls.anyKeyReleased && tally.frame == tally.frames) NextState();
+}
+
+void CGame::StartGame() {
+    InstallStates({GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS, GS_RESULTS_FADE_OUT,
+                   GS_NEXT_LEVEL});
+}
+
+void CGame::NextLevel() {
+    g_log.WriteStr(loglevel::Loaded, "NextLevel=" + g_world.nextLevelName);
+    NextState();
+}
+
+void CGame::MenuMusic() { NextState(); }
+
+float CGame::OverlayFraction() {
+    if (stateFrames == 0) stateFrames = kOverlayFrames;
+    return static_cast<float>(stateFrame) / static_cast<float>(stateFrames);
+}
+
+void CGame::EndOverlayFrame() {
+    if (++stateFrame >= stateFrames) NextState();
+}
+
+void DrawBlackQuad(float opacity) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0, 0, 0, opacity);
+    glBegin(GL_QUADS);
+    glVertex2i(0, 0);
+    glVertex2i(640, 0);
+    glVertex2i(640, 480);
+    glVertex2i(0, 480);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+}
+
+void CGame::FadeToBlack() {
+    const float fraction = OverlayFraction();
+    DrawBlackQuad(fraction);
+    EndOverlayFrame();
+}
+
+void CGame::FadeFromBlack() {
+    const float fraction = OverlayFraction();
+    DrawBlackQuad(1.0f - fraction);
+    EndOverlayFrame();
+}
+
+void CGame::Black() {
+    OverlayFraction();
+    DrawBlackQuad(1.0f);
+    EndOverlayFrame();
+}
+
+void CGame::ExitEffect() {
+    const float fraction = OverlayFraction();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    DrawBackdrop(fraction);
+    glColor4f(1, 1, 1, 1);
+    EndOverlayFrame();
+}
+
+void CGame::Wait(int seconds) {
+    if (stateFrames == 0) stateFrames = seconds * kFramesPerSecond;
+    ++stateFrame;
+    if (stateFrame == stateFrames || g_controls.anyKeyReleased) NextState();
+}
+
+void CGame::DrawBackdrop(float opacity) {
+    if (opacity == 1.0f) glDisable(GL_BLEND);
+    else glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, opacity);
+    for (int i = 0; i < 6; ++i) {
+        const int column = i % 3;
+        const int x0 = column * 640 / 3;
+        const int x1 = (column + 1) * 640 / 3;
+        const int y0 = i < 3 ? 240 : 64;
+        const int y1 = i < 3 ? 416 : 240;
+        glBindTexture(GL_TEXTURE_2D, g_world.backgrounds[i].GlName());
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2i(x0, y0);
+        glTexCoord2f(1, 0);
+        glVertex2i(x1, y0);
+        glTexCoord2f(1, 1);
+        glVertex2i(x1, y1);
+        glTexCoord2f(0, 1);
+        glVertex2i(x0, y1);
+        glEnd();
+    }
+    glEnable(GL_BLEND);
+}

@@ -1,0 +1,89 @@
+// The game object: the list of game states run frame by frame, the one-time
+// loading of all data, and the tallies of the results screen.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+enum EGameState : int32_t {
+    GS_RESULTS = 2,
+    GS_PLAY = 3,
+    GS_NEXT_LEVEL = 4,
+    GS_EXIT_EFFECT = 5,
+    GS_PLAY_FADE_OUT = 6,
+    GS_PLAY_FADE_IN = 7,
+    GS_RESULTS_FADE_OUT = 9,
+    GS_MENU = 10,
+    GS_MENU_FADE_IN = 11,
+    GS_MENU_FADE_OUT = 12,
+    GS_START_GAME = 13,
+    GS_BLACK = 14,
+    GS_END_SCREEN = 15,
+    GS_QUIT = 16,
+    GS_LOSE_SCREEN = 17,
+    GS_LOSE_FADE_IN = 18,
+    GS_ALL_LEVELS = 19,
+    GS_MENU_MUSIC = 20,
+};
+
+// What the results screen counts up to, and what it shows on the way.
+struct CResultsTally {
+    int32_t timeFrames = 0;
+    int32_t score = 0;
+    int32_t holes = 0;
+    float meters = 0.0f;
+    int32_t shown[4] = {};
+    int32_t frame = 0;
+    int32_t frames = 0;
+
+    // Moves each shown value half way to its total; the last step lands on it.
+    void CountUp();
+};
+
+class CGame {
+public:
+    static constexpr int kListSize = 32;
+
+    CGame();
+
+    // One frame: the control step, the joystick, then the current state.
+    void Frame();
+    void NextState();
+    // Replaces the state list; the new list runs from its start on the next frame.
+    void InstallStates(std::initializer_list<int32_t> states);
+    // The one-time loading of the game's data, once OpenGL is ready.
+    void Init();
+    int32_t CurrentState() const { return stateList[stateIndex]; }
+
+    bool debugOverlay = false;
+    int32_t stateList[kListSize] = {};
+    int32_t stateIndex = 0;
+    int32_t stateFrame = 0;
+    int32_t stateFrames = 0;
+    CResultsTally tally;
+    char levelFile[256] = {};
+
+private:
+    void RunState(int32_t state);
+    void WorldStep();
+    void MenuStep();
+    void ResultsStep();
+    void StartGame();
+    void NextLevel();
+    void MenuMusic();
+    // The timed overlays: 20 frames each, then the next state.
+    void FadeToBlack();
+    void FadeFromBlack();
+    void Black();
+    void ExitEffect();
+    // The overlay's progress 0 .. 0.95; starts the 20-frame count on its first frame.
+    float OverlayFraction();
+    void EndOverlayFrame();
+    void Wait(int seconds);
+    void DrawBackdrop(float opacity);
+};
+
+extern CGame g_game;
+
+// A full-screen black quad of the given opacity.
+void DrawBlackQuad(float opacity);

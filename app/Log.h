@@ -1,0 +1,43 @@
+// The game's log file: one line per message, "%2d %s".
+#pragma once
+
+#include "engine/Str.h"
+
+#include <string>
+
+class CLog {
+public:
+    ~CLog();
+    // Creates or empties the file and writes "Start of log file.".
+    bool Open(const char* fileName);
+    // Appends one line; before Open and after Close the text goes to a message box.
+    void Write(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // Writes the text as it stands, never as a format.
+    void WriteStr(int level, const CStr& text);
+    void Close();
+    bool IsOpen() const { return !name_.empty(); }
+
+private:
+    void WriteLine(int level, const char* text);
+
+    FILE* file_ = nullptr;
+    std::string name_;
+};
+
+extern CLog g_log;
+
+// The log levels of the game.
+namespace loglevel {
+constexpr int Diagnostic = 2;
+constexpr int Survivable = 3;
+constexpr int Info = 4;
+constexpr int Loaded = 8;
+constexpr int NotLoaded = 10;
+constexpr int BadTexture = 13;
+constexpr int TextureNotSent = 14;
+constexpr int Ready = 16;
+constexpr int ExtensionSupported = 17;
+constexpr int ExtensionMissing = 18;
+constexpr int TableFull = 22;
+constexpr int NotFound = 25;
+} // namespace loglevel

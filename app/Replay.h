@@ -1,0 +1,50 @@
+// Key timelines: replays that drive the key table frame by frame, and the
+// recorder that writes what a person played in the same format.
+//
+// Format: an optional first line "seed S", then one event per line,
+// "FRAME down KEY" or "FRAME up KEY", KEY a name such as LEFT or F1 or a
+// decimal virtual-key code. '#' starts a comment. Frames count from 1.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct SKeyEvent {
+    int frame = 0;
+    bool down = false;
+    uint8_t key = 0;
+};
+
+class CKeyTimeline {
+public:
+    // Reads a timeline; on a bad line, error names the file and the line.
+    bool Load(const char* path, std::string& error);
+    bool Parse(const std::string& text, const std::string& fileName, std::string& error);
+    // Applies the events of frame to the key table, in file order.
+    void Apply(int frame, uint8_t keyDown[256]);
+    bool HasSeed() const { return hasSeed_; }
+    uint32_t Seed() const { return seed_; }
+    const std::vector<SKeyEvent>& Events() const { return events_; }
+
+private:
+    std::vector<SKeyEvent> events_;
+    size_t next_ = 0;
+    bool hasSeed_ = false;
+    uint32_t seed_ = 0;
+};
+
+class CKeyRecorder {
+public:
+    ~CKeyRecorder();
+    bool Open(const char* path, uint32_t seed);
+    // Writes the keys that changed since the last capture as events of frame.
+    void Capture(int frame, const uint8_t keyDown[256]);
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
+
+private:
+    FILE* file_ = nullptr;
+    uint8_t last_[256] = {};
+};

@@ -1,0 +1,108 @@
+// The game's start-up: seed, log, settings, input, window, frame loop.
+#include "app/Startup.h"
+
+#include "app/Application.h"
+#include "app/Game.h"
+#include "app/Log.h"
+#include "app/Random.h"
+#include "app/SetFile.h"
+#include "engine/Font.h"
+#include "engine/Input.h"
+#include "platform/System.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string Absolute(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return path;
+    return std::string(cwd) + "/" + path;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "Burrower2: %s\n%s", message.c_str(), CommandLineUsage());
+    return 2;
+}
+
+} // namespace
+
+int RunGame(const SRunOptions& given) {
+    SRunOptions options = given;
+    // Files named on the command line are relative to where the game was started.
+    options.keysFile = Absolute(options.keysFile);
+    options.recordFile = Absolute(options.recordFile);
+    for (SScreenshotRequest& request : options.screenshots) request.path = Absolute(request.path);
+
+    CKeyTimeline timeline;
+    if (!options.keysFile.empty()) {
+        std::string error;
+        if (!timeline.Load(options.keysFile.c_str(), error)) return Fail(error);
+    }
+    if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0)
+        return Fail("--data: cannot enter '" + options.dataDir + "'");
+
+    if (!PlatformInit(options.headless)) {
+        std::fprintf(stderr, "Burrower2: the platform layer did not start\n");
+        return 1;
+    }
+    uint32_t seed = PlatformTicks();
+    if (options.hasSeed) seed = options.seed;
+    else if (timeline.HasSeed()) seed = timeline.Seed();
+    SeedRandom(seed);
+
+    if (!g_log.Open("LogFile.log")) {
+        PlatformShutdown();
+        return 0;
+    }
+    g_log.Write(loglevel::Info, "first");
+    g_log.Write(loglevel::Info, "second");
+
+    CSetFile settings;
+    if (settings.Load("config.cfg")) {
+        g_log.Write(loglevel::Loaded, "Config loaded");
+        g_log.Write(loglevel::Info, "Screen= %d x %d x %d %s", settings.width, settings.height, settings.bpp,
+                    settings.fullScreen ? "FullScreen" : "Window");
+        g_log.Write(loglevel::Info, "Texture Bpp=%d, ScaleBy=%d, Compress=%d", settings.texBpp, settings.scaleBy,
+                    settings.compress);
+    } else {
+        g_log.Write(loglevel::Survivable, "config not loaded");
+    }
+
+    g_input.Init();
+    const bool replaying = !options.keysFile.empty();
+    if (replaying) g_input.Disable();
+
+    CKeyRecorder recorder;
+    if (!options.recordFile.empty() && !recorder.Open(options.recordFile.c_str(), seed))
+        std::fprintf(stderr, "Burrower2: cannot write the record file %s\n", options.recordFile.c_str());
+
+    SAutomation automation;
+    automation.fast = options.fast;
+    automation.frameLimit = options.frames;
+    automation.timeline = replaying ? &timeline : nullptr;
+    automation.recorder = recorder.IsOpen() ? &recorder : nullptr;
+    automation.screenshots = &options.screenshots;
+    automation.skipSingleCopyCheck = options.headless;
+    g_app.Automate(automation);
+
+    if (!options.levelFile.empty()) {
+        std::strncpy(g_game.levelFile, options.levelFile.c_str(), sizeof g_game.levelFile - 1);
+        g_game.InstallStates({GS_START_GAME});
+    }
+
+    const int created = g_app.Create(settings.width, settings.height, settings.bpp, settings.fullScreen != 0);
+    if (created == 1) g_app.Run();
+
+    recorder.Close();
+    g_app.Automate(SAutomation{});
+    g_font.Destroy();
+    g_app.Shutdown();
+    PlatformShutdown();
+    g_log.Close();
+    return created == 0 ? 1 : 0;
+}

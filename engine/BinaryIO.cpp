@@ -1,0 +1,106 @@
+// Little-endian field-by-field reading and writing.
+#include "engine/BinaryIO.h"
+
+#include <cstring>
+#include <vector>
+
+bool CBinaryReader::ReadInt32(int32_t& value) {
+    uint8_t b[4];
+    if (std::fread(b, 1, 4, file_) != 4) return false;
+    value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                 (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
+    return true;
+}
+
+bool CBinaryReader::ReadUInt16(uint16_t& value) {
+    uint8_t b[2];
+    if (std::fread(b, 1, 2, file_) != 2) return false;
+    value = static_cast<uint16_t>(b[0] | (b[1] << 8));
+    return true;
+}
+
+bool CBinaryReader::ReadByte(uint8_t& value) {
+    const int c = std::fgetc(file_);
+    if (c == EOF) return false;
+    value = static_cast<uint8_t>(c);
+    return true;
+}
+
+bool CBinaryReader::ReadFloat(float& value) {
+    int32_t bits;
+    if (!ReadInt32(bits)) return false;
+    std::memcpy(&value, &bits, sizeof value);
+    return true;
+}
+
+int32_t CBinaryReader::Int32() {
+    int32_t value = 0;
+    ReadInt32(value);
+    return value;
+}
+
+uint8_t CBinaryReader::Byte() {
+    uint8_t value = 0;
+    ReadByte(value);
+    return value;
+}
+
+float CBinaryReader::Float() {
+    float value = 0.0f;
+    ReadFloat(value);
+    return value;
+}
+
+bool CBinaryReader::ReadText32(CStr& text, int32_t maxLength) {
+    int32_t length;
+    if (!ReadInt32(length) || length < 0 || length > maxLength) return false;
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    if (std::fread(buffer.data(), 1, static_cast<size_t>(length), file_) != static_cast<size_t>(length))
+        return false;
+    text = buffer.data();
+    return true;
+}
+
+bool CBinaryReader::AtEnd() {
+    const int c = std::fgetc(file_);
+    if (c == EOF) return true;
+    std::ungetc(c, file_);
+    return false;
+}
+
+void CBinaryWriter::Bytes(const void* data, size_t size) {
+    if (size && std::fwrite(data, 1, size, file_) != size) ok_ = false;
+}
+
+void CBinaryWriter::Int32(int32_t value) {
+    const uint32_t v = static_cast<uint32_t>(value);
+    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                          static_cast<uint8_t>(v >> 24)};
+    Bytes(b, 4);
+}
+
+void CBinaryWriter::UInt16(uint16_t value) {
+    const uint8_t b[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    Bytes(b, 2);
+}
+
+void CBinaryWriter::Byte(uint8_t value) { Bytes(&value, 1); }
+
+void CBinaryWriter::Float(float value) {
+    int32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Int32(bits);
+}
+
+void CBinaryWriter::LenString(const char* text) {
+    size_t length = std::strlen(text);
+    if (length > 255) length = 255;
+    Byte(static_cast<uint8_t>(length));
+    Bytes(text, length);
+}
+
+void CBinaryWriter::Text32(const char* text) {
+    const size_t length = std::strlen(text);
+    Int32(static_cast<int32_t>(length));
+    Bytes(text, length);
+}

@@ -1,0 +1,48 @@
+// Little-endian field-by-field reading and writing of the binary data files.
+#pragma once
+
+#include "engine/Str.h"
+
+#include <cstdint>
+#include <cstdio>
+
+class CBinaryReader {
+public:
+    explicit CBinaryReader(FILE* file) : file_(file) {}
+
+    // Each Read leaves the target untouched and answers false at the end of the file.
+    bool ReadInt32(int32_t& value);
+    bool ReadUInt16(uint16_t& value);
+    bool ReadByte(uint8_t& value);
+    bool ReadFloat(float& value);
+    // Unchecked forms: 0 at the end of the file.
+    int32_t Int32();
+    uint8_t Byte();
+    float Float();
+    CStr LenString() { return ReadLenString(file_); }
+    // "Levels.mnu" texts: a 32-bit length, then the characters.
+    bool ReadText32(CStr& text, int32_t maxLength);
+    bool AtEnd();
+
+private:
+    FILE* file_;
+};
+
+class CBinaryWriter {
+public:
+    explicit CBinaryWriter(FILE* file) : file_(file) {}
+
+    void Int32(int32_t value);
+    void UInt16(uint16_t value);
+    void Byte(uint8_t value);
+    void Float(float value);
+    void Bytes(const void* data, size_t size);
+    // Strings longer than 255 characters are cut: the length is one byte.
+    void LenString(const char* text);
+    void Text32(const char* text);
+    bool Ok() const { return ok_; }
+
+private:
+    FILE* file_;
+    bool ok_ = true;
+};

@@ -1,0 +1,72 @@
+// Case-insensitive data paths kept inside the data folder.
+#include "engine/DataPath.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::string> SplitParts(const char* path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char* p = path;; ++p) {
+        if (*p == '\\' || *p == '/' || *p == '\0') {
+            if (!part.empty() && part != ".") parts.push_back(part);
+            part.clear();
+            if (*p == '\0') break;
+        } else {
+            part += *p;
+        }
+    }
+    return parts;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// The directory entry of dir that matches name without regard to case.
+std::string MatchInDirectory(const std::string& dir, const std::string& name) {
+    const std::string direct = dir.empty() ? name : dir + "/" + name;
+    if (Exists(direct)) return name;
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return name;
+    std::string found = name;
+    while (const dirent* entry = readdir(d)) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+} // namespace
+
+bool ResolveDataPath(const char* path, std::string& resolved) {
+    resolved.clear();
+    if (!path || !*path) return false;
+    if (path[0] == '/' || path[0] == '\\') return false;
+    if (((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':')
+        return false;
+    const std::vector<std::string> parts = SplitParts(path);
+    if (parts.empty()) return false;
+    for (const std::string& part : parts)
+        if (part == "..") return false;
+    for (const std::string& part : parts) {
+        const std::string match = MatchInDirectory(resolved, part);
+        resolved = resolved.empty() ? match : resolved + "/" + match;
+    }
+    return true;
+}
+
+FILE* OpenDataFile(const char* path, const char* mode) {
+    std::string resolved;
+    if (!ResolveDataPath(path, resolved)) return nullptr;
+    return std::fopen(resolved.c_str(), mode);
+}

@@ -1,0 +1,15 @@
+// Data paths as the data files write them ("Levels\level01.lvl"), resolved
+// inside the data folder (the working directory) without regard to case.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The on-disk path for a data path, with '/' separators and each part
+// matched without regard to letter case. Parts that do not exist keep their
+// spelling. Answers false for a path that would leave the data folder: an
+// absolute path, a drive letter or a ".." part.
+bool ResolveDataPath(const char* path, std::string& resolved);
+
+// fopen for data paths; nullptr when the path is refused or cannot be opened.
+FILE* OpenDataFile(const char* path, const char* mode);

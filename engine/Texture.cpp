@@ -1,0 +1,141 @@
+// TGA reading, texture upload and the shared texture registry.
+#include "engine/Texture.h"
+
+#include "app/Log.h"
+#include "engine/DataPath.h"
+#include "engine/Display.h"
+
+#include <GL/gl.h>
+
+CTextureManagement g_textures;
+
+namespace {
+
+bool IsPowerOfTwoUpTo2048(int n) { return n >= 1 && n <= 2048 && (n & (n - 1)) == 0; }
+
+} // namespace
+
+uint32_t CTexture::GetGlName() {
+    if (!loadTried_) {
+        loadTried_ = true;
+        Load(name_.c_str());
+    }
+    return glName_;
+}
+
+bool CTexture::Load(const char* path) {
+    glName_ = 0;
+    if (const CTextureManagement::SEntry* shared = g_textures.Find(CStr(path))) {
+        glName_ = shared->glName;
+        width_ = shared->width;
+        height_ = shared->height;
+        name_ = path;
+        g_log.Write(loglevel::Loaded, "ignoring %s", name_.c_str());
+        return true;
+    }
+    if (!ReadTga(path)) return false;
+    return Upload();
+}
+
+bool CTexture::LoadFile(const char* path) {
+    if (!ReadTga(path)) return false;
+    return Upload();
+}
+
+bool CTexture::ReadTga(const char* path) {
+    pixels_.clear();
+    FILE* file = OpenDataFile(path, "rb");
+    if (!file) {
+        g_log.Write(loglevel::NotLoaded, "Cannot load %s", path);
+        return false;
+    }
+    uint8_t header[18] = {};
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    (void)got; // a short header leaves zeros, which the size check refuses
+    width_ = header[12] | (header[13] << 8);
+    height_ = header[14] | (header[15] << 8);
+    bpp_ = header[16];
+    bool ok = false;
+    if (width_ > g_display.maxTextureSize || height_ > g_display.maxTextureSize) {
+        g_log.Write(loglevel::BadTexture, "Texture to big '%s' %dx%d", path, width_, height_);
+    } else if (!IsPowerOfTwoUpTo2048(width_) || !IsPowerOfTwoUpTo2048(height_) || bpp_ % 8 != 0) {
+        g_log.Write(loglevel::BadTexture, "Bad format of texture '%s' %dx%dx%d", path, width_, height_, bpp_);
+    } else {
+        const size_t size = static_cast<size_t>(width_) * height_ * (bpp_ / 8);
+        if (size < 1) {
+            g_log.Write(loglevel::BadTexture, "File '%s' is propably destroyed.", path);
+        } else {
+            pixels_.resize(size);
+            if (std::fread(pixels_.data(), 1, size, file) != size) {
+                g_log.Write(loglevel::BadTexture, "File '%s' is propably destroyed.", path);
+            } else {
+                ok = true;
+            }
+        }
+    }
+    std::fclose(file);
+    if (!ok) std::vector<uint8_t>().swap(pixels_);
+    return ok;
+}
+
+bool CTexture::Upload() {
+    if (pixels_.empty()) {
+        g_log.Write(loglevel::TextureNotSent, "Texture(%d) '%s' %dx%dx%d", glName_, name_.c_str(), width_, height_,
+                    bpp_);
+        return false;
+    }
+    GLenum format = 0;
+    GLint internalFormat = 0;
+    switch (bpp_) {
+    case 32: format = GL_BGRA; internalFormat = GL_RGBA8; break;
+    case 24: format = GL_BGR; internalFormat = GL_RGB8; break;
+    case 8: format = GL_LUMINANCE; internalFormat = 1; break;
+    default:
+        // 16-bit and other depths pass the header checks but have no upload.
+        g_log.Write(loglevel::NotLoaded, "Unknown file format of texture BPP=%d", bpp_);
+        std::vector<uint8_t>().swap(pixels_);
+        return false;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glName_ = name;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glEnable(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(g_display.textureMinFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(g_display.textureMagFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    // Rows of 8-bit and 24-bit images need not be 4-byte aligned.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width_, height_, 0, format, GL_UNSIGNED_BYTE, pixels_.data());
+    g_log.Write(loglevel::Ready, "Texture(%d) '%s' %dx%dx%d id=%d", glName_, name_.c_str(), width_, height_, bpp_,
+                glName_);
+    g_textures.Add(name_, *this, glName_);
+    std::vector<uint8_t>().swap(pixels_);
+    return true;
+}
+
+bool CTextureManagement::Add(const CStr& name, const CTexture& texture, uint32_t glName) {
+    if (count_ + 1 >= kSize) {
+        g_log.Write(loglevel::TableFull, "CTextureManagement::Add 'out of range'");
+        return false;
+    }
+    names_[count_] = name;
+    names_[count_].MakeUpper();
+    entries_[count_] = SEntry{glName, texture.Width(), texture.Height()};
+    ++count_;
+    return true;
+}
+
+const CTextureManagement::SEntry* CTextureManagement::Find(const CStr& name) const {
+    CStr upper(name);
+    upper.MakeUpper();
+    for (int i = 0; i < count_; ++i)
+        if (names_[i] == upper) return &entries_[i];
+    return nullptr;
+}
+
+void CTextureManagement::Clear() {
+    for (int i = 0; i < count_; ++i) names_[i] = "";
+    count_ = 0;
+}

@@ -1,0 +1,69 @@
+// Textures made from TGA files, loaded on first use and shared by file name.
+#pragma once
+
+#include "engine/Str.h"
+
+#include <cstdint>
+#include <vector>
+
+class CTexture {
+public:
+    CTexture() = default;
+    CTexture(const CTexture&) = delete;
+    CTexture& operator=(const CTexture&) = delete;
+
+    void SetName(const char* name) { name_ = name; }
+    const CStr& Name() const { return name_; }
+    // The OpenGL name, loading the file on the first call; 0 when it failed.
+    uint32_t GetGlName();
+    // The lazy load: shares a texture already sent under the same name.
+    bool Load(const char* path);
+    // Reads and sends the file at once, bypassing the registry look-up.
+    bool LoadFile(const char* path);
+    // The OpenGL name as it stands, without a load: for textures sent with LoadFile.
+    uint32_t GlName() const { return glName_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Bpp() const { return bpp_; }
+
+    // Reads the TGA at path into the pixel buffer, with its checks and log lines.
+    bool ReadTga(const char* path);
+    // Sends the pixel buffer to OpenGL and registers the texture.
+    bool Upload();
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    int bpp_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint32_t glName_ = 0;
+    CStr name_;
+    bool loadTried_ = false;
+};
+
+// The registry of textures already sent to OpenGL, by upper-cased file name.
+class CTextureManagement {
+public:
+    static constexpr int kSize = 4096;
+
+    struct SEntry {
+        uint32_t glName = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    bool Add(const CStr& name, const CTexture& texture, uint32_t glName);
+    // The entry registered under name (any letter case), or nullptr.
+    const SEntry* Find(const CStr& name) const;
+    int Count() const { return count_; }
+    void Clear();
+
+private:
+    // Entries keep the values of the texture they came from, so a catalogue
+    // that frees its textures leaves nothing dangling here.
+    CStr names_[kSize];
+    SEntry entries_[kSize];
+    int count_ = 0;
+};
+
+extern CTextureManagement g_textures;

@@ -1,0 +1,49 @@
+// Platform start and stop on SDL2.
+#include "platform/System.h"
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+bool g_headless = false;
+bool g_started = false;
+std::string g_runtimeDir;
+} // namespace
+
+bool PlatformInit(bool headless) {
+    g_headless = headless;
+    if (headless) {
+        // The offscreen driver gives a real Mesa context without any display.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (!std::getenv("XDG_RUNTIME_DIR")) {
+            char pattern[] = "/tmp/burrower2-XXXXXX";
+            if (const char* dir = mkdtemp(pattern)) {
+                g_runtimeDir = dir;
+                setenv("XDG_RUNTIME_DIR", dir, 0);
+            }
+        }
+    }
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) return false;
+    g_started = true;
+    return true;
+}
+
+void PlatformShutdown() {
+    if (!g_started) return;
+    SDL_Quit();
+    g_started = false;
+    if (!g_runtimeDir.empty()) {
+        rmdir(g_runtimeDir.c_str());
+        g_runtimeDir.clear();
+    }
+}
+
+bool PlatformIsHeadless() { return g_headless; }
+
+uint32_t PlatformTicks() { return SDL_GetTicks(); }
+
+void PlatformSleep(uint32_t ms) { SDL_Delay(ms); }

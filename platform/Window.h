@@ -1,0 +1,44 @@
+// The game window with its OpenGL compatibility context, and its event queue.
+#pragma once
+
+#include <cstdint>
+
+enum class EWindowError {
+    None,
+    WindowNotCreated,   // "Window Creation Error."
+    NoPixelFormat,      // "Can't Find A Suitable PixelFormat."
+    NoRenderContext,    // "Can't Create A GL Rendering Context."
+    ContextNotCurrent,  // "Can't Activate The GL Rendering Context."
+};
+
+// True when the display offers width x height (and bpp, unless it is 0) as a
+// full-screen mode; the switch itself happens in PlatformCreateWindow.
+bool PlatformFullScreenModeAvailable(int width, int height, int bpp);
+
+// Creates the window with a client area of width x height at the screen's
+// top-left corner, with a double-buffered OpenGL context whose colour and
+// depth buffers ask for bpp bits (0: whatever the display offers). Full
+// screen switches the display mode until PlatformDestroyWindow or exit.
+EWindowError PlatformCreateWindow(const char* title, int width, int height, int bpp,
+                                  bool fullScreen);
+void PlatformDestroyWindow();
+bool PlatformHasWindow();
+void PlatformShowWindow();
+// Restores a minimised window and brings it to the front.
+void PlatformRaiseWindow();
+void PlatformSwapBuffers();
+void PlatformDrawableSize(int& width, int& height);
+bool PlatformWindowHasFocus();
+
+enum class EPlatformEvent { None, KeyDown, KeyUp, Resized, Minimised, Restored, Quit };
+
+struct SPlatformEvent {
+    EPlatformEvent type = EPlatformEvent::None;
+    uint8_t key = 0;  // virtual-key code for KeyDown and KeyUp
+    int width = 0;    // drawable size for Resized
+    int height = 0;
+};
+
+// Takes at most one waiting event off the queue without waiting. Events the
+// game has no use for come back as None (the call still answers true).
+bool PlatformPollEvent(SPlatformEvent& event);

@@ -1,0 +1,4 @@
+// The level being played.
+#include "world/World.h"
+
+CWorld g_world;
