@@ -29,7 +29,8 @@ const char* CommandLineUsage() {
            "  --keys FILE             replay the key timeline in FILE\n"
            "  --record FILE           write the seed and every key change to FILE\n"
            "  --screenshot N:FILE.png save the 640 x 480 picture of frame N (repeatable)\n"
-           "  --level PATH            start a new game in the level file PATH (inside the data folder)\n";
+           "  --level PATH            start a new game in the level file PATH (inside the data folder)\n"
+           "  --help                  print this text\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, std::string& error) {
@@ -49,6 +50,8 @@ bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, s
         long long number = 0;
         if (option == "--data") {
             options.dataDir = value;
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--fast") {

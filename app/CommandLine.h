@@ -22,6 +22,7 @@ struct SRunOptions {
     std::string recordFile;   // --record FILE
     std::vector<SScreenshotRequest> screenshots; // --screenshot N:FILE.png
     std::string levelFile;    // --level PATH: a new game straight in that level
+    bool help = false;        // --help: print the usage and exit
 };
 
 // False on an unknown or malformed option, with a one-line error naming it.

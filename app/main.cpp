@@ -11,5 +11,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Burrower2: %s\n%s", error.c_str(), CommandLineUsage());
         return 2;
     }
+    if (options.help) {
+        std::fputs(CommandLineUsage(), stdout);
+        return 0;
+    }
     return RunGame(options);
 }

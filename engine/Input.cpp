@@ -18,9 +18,10 @@ void CInput::Poll(bool inPlay) {
     if (!joystickPresent_) return;
     SJoystickState state;
     if (!PlatformJoystickRead(state)) return;
-    if (!inPlay) return;
-    // The thresholds sit at the quarter points of the 0 .. 65535 axis range.
-    uint8_t* keys = g_controls.keyDown;
+    if (inPlay) ApplyJoystick(state, g_controls.keyDown);
+}
+
+void ApplyJoystick(const SJoystickState& state, uint8_t keys[256]) {
     keys[vk::Right] = state.x > 49152 ? 1 : 0;
     keys[vk::Left] = state.x < 16384 ? 1 : 0;
     keys[vk::Down] = state.y > 49152 ? 1 : 0;

@@ -1,6 +1,10 @@
 // The joystick, read into the key table as the arrow, space and shift keys.
 #pragma once
 
+#include <cstdint>
+
+struct SJoystickState;
+
 class CInput {
 public:
     // Opens the first joystick; "Joystick not found." when there is none.
@@ -16,3 +20,7 @@ private:
 };
 
 extern CInput g_input;
+
+// Writes a stick reading into the arrow, space and shift entries: the
+// thresholds sit at the quarter points of the 0 .. 65535 axis range.
+void ApplyJoystick(const SJoystickState& state, uint8_t keyDown[256]);

@@ -42,6 +42,18 @@ bool CTexture::LoadFile(const char* path) {
     return Upload();
 }
 
+void CTexture::Release() {
+    if (glName_) {
+        const GLuint name = glName_;
+        glDeleteTextures(1, &name);
+    }
+    glName_ = 0;
+    width_ = height_ = bpp_ = 0;
+    std::vector<uint8_t>().swap(pixels_);
+    name_ = "";
+    loadTried_ = false;
+}
+
 bool CTexture::ReadTga(const char* path) {
     pixels_.clear();
     FILE* file = OpenDataFile(path, "rb");
@@ -103,8 +115,10 @@ bool CTexture::Upload() {
     glEnable(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(g_display.textureMinFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(g_display.textureMagFilter));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    // Clamped to the edge texels, not to the border colour, so that linear
+    // filtering does not darken the rim of every sprite.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Rows of 8-bit and 24-bit images need not be 4-byte aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width_, height_, 0, format, GL_UNSIGNED_BYTE, pixels_.data());

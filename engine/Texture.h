@@ -26,6 +26,9 @@ public:
     int Height() const { return height_; }
     int Bpp() const { return bpp_; }
 
+    // Deletes the OpenGL texture and forgets the file: the texture is as new.
+    void Release();
+
     // Reads the TGA at path into the pixel buffer, with its checks and log lines.
     bool ReadTga(const char* path);
     // Sends the pixel buffer to OpenGL and registers the texture.

@@ -17,20 +17,20 @@ namespace {
 
 int g_listener = -1;
 
-socklen_t InstanceAddress(sockaddr_un& address) {
+socklen_t InstanceAddress(sockaddr_un& address, const char* name) {
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
     // sun_path[0] stays 0: an abstract name, private to this user by its uid.
     const int n = std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1,
-                                "Pimbo2-The-Burrower-2-%u", static_cast<unsigned>(getuid()));
+                                "%s-%u", name ? name : "Pimbo2-The-Burrower-2", static_cast<unsigned>(getuid()));
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
 }
 
 } // namespace
 
-bool PlatformClaimSingleInstance() {
+bool PlatformClaimSingleInstance(const char* name) {
     sockaddr_un address;
-    const socklen_t length = InstanceAddress(address);
+    const socklen_t length = InstanceAddress(address, name);
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return true; // no way to tell: let this copy run
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, 4) == 0) {
@@ -50,12 +50,13 @@ bool PlatformClaimSingleInstance() {
     return false;
 }
 
-void PlatformServiceSingleInstance() {
-    if (g_listener < 0) return;
+bool PlatformServiceSingleInstance() {
+    if (g_listener < 0) return false;
     const int client = accept4(g_listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) return;
+    if (client < 0) return false;
     close(client);
     PlatformRaiseWindow();
+    return true;
 }
 
 void PlatformReleaseSingleInstance() {

@@ -3,7 +3,9 @@
 
 // Claims the per-user instance. Answers false when another copy already runs;
 // that copy has then been asked to restore and raise its window.
-bool PlatformClaimSingleInstance();
-// Called from the event pump: raises the window when a second copy asked for it.
-void PlatformServiceSingleInstance();
+// The name defaults to the game's own; tests pass names of their own.
+bool PlatformClaimSingleInstance(const char* name = nullptr);
+// Called from the event pump: raises the window when a second copy asked for
+// it. Answers whether one did.
+bool PlatformServiceSingleInstance();
 void PlatformReleaseSingleInstance();

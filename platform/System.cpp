@@ -1,6 +1,8 @@
 // Platform start and stop on SDL2.
 #include "platform/System.h"
 
+#include "platform/Window.h"
+
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
@@ -34,6 +36,7 @@ bool PlatformInit(bool headless) {
 
 void PlatformShutdown() {
     if (!g_started) return;
+    PlatformDestroyWindow();
     SDL_Quit();
     g_started = false;
     if (!g_runtimeDir.empty()) {

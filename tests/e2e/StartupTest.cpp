@@ -1,0 +1,136 @@
+// The game program from start to exit: log, settings, options, replays, screenshots.
+#include "engine/Png.h"
+
+#include "support/GameRun.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+std::string Ints(std::initializer_list<int32_t> values) {
+    std::string bytes;
+    for (int32_t v : values)
+        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(static_cast<uint32_t>(v) >> shift);
+    return bytes;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+} // namespace
+
+TEST(Startup, EmptyDataFolderRunsAndLogsFromStartToClose) {
+    const std::string dir = MakeScratchDir("empty");
+    const SGameRun run = RunGame(dir, {"--frames", "40"});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_GE(run.log.size(), 6u);
+    EXPECT_EQ(run.log[0], " 4 Start of log file.");
+    EXPECT_EQ(run.log[1], " 4 first");
+    EXPECT_EQ(run.log[2], " 4 second");
+    EXPECT_EQ(run.log[3], " 3 config not loaded");
+    EXPECT_TRUE(run.LogHas(" 4 Joystick not found."));
+    int vendor = 0, renderer = 0;
+    for (const std::string& line : run.log) {
+        vendor += StartsWith(line, " 2 GL_Vendor: ");
+        renderer += StartsWith(line, " 2 GL_Renderer: ");
+    }
+    EXPECT_EQ(vendor, 1);
+    EXPECT_EQ(renderer, 1);
+    EXPECT_TRUE(run.LogHas(" 2 GL_MAX_TEXTURE_SIZE: 1024"));
+    EXPECT_EQ(run.log.back(), " 4 Log correctly closed");
+}
+
+TEST(Startup, ConfigFileIsLoggedInFileOrder) {
+    const std::string dir = MakeScratchDir("config");
+    WriteFile(dir + "/config.cfg", Ints({1, 800, 600, 0, 1, 16, 3, 2}));
+    const SGameRun run = RunGame(dir, {"--frames", "2"});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_GE(run.log.size(), 6u);
+    EXPECT_EQ(run.log[3], " 8 Config loaded");
+    EXPECT_EQ(run.log[4], " 4 Screen= 800 x 600 x 0 FullScreen");
+    EXPECT_EQ(run.log[5], " 4 Texture Bpp=16, ScaleBy=3, Compress=2");
+
+    WriteFile(dir + "/config.cfg", Ints({1, 640, 480, 16, 0}));
+    const SGameRun windowed = RunGame(dir, {"--frames", "2"});
+    EXPECT_EQ(windowed.exitCode, 0);
+    EXPECT_TRUE(windowed.LogHas(" 4 Screen= 640 x 480 x 16 Window"));
+    EXPECT_TRUE(windowed.LogHas(" 4 Texture Bpp=1, ScaleBy=2, Compress=2"));
+}
+
+TEST(Startup, BadOptionsExitWithCode2AndUsage) {
+    const std::string dir = MakeScratchDir("badoptions");
+    WriteFile(dir + "/keys.txt", "seed 5\n3 down LEFT\n4 jump LEFT\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string named;
+    } cases[] = {
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--screenshot", "x.png"}, "--screenshot"},
+        {{"--keys", dir + "/keys.txt"}, "keys.txt:3:"},
+        {{"--keys", dir + "/absent.txt"}, "absent.txt"},
+        {{"--data", dir + "/no-such-folder"}, "--data"},
+    };
+    for (const auto& c : cases) {
+        const SGameRun run = RunGameRaw(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.named;
+        EXPECT_NE(run.stderrText.find(c.named), std::string::npos) << run.stderrText;
+        EXPECT_NE(run.stderrText.find("usage: Burrower2"), std::string::npos) << run.stderrText;
+    }
+}
+
+TEST(Startup, SameSeedAndKeysGiveTheSameRun) {
+    const std::string keys = MakeScratchDir("keys") + "/keys.txt";
+    WriteFile(keys, "seed 1234\n5 down RETURN\n6 up RETURN\n30 down ESCAPE\n31 up ESCAPE\n");
+    std::string logs[2], pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string dir = MakeScratchDir("same");
+        const SGameRun run = RunGame(dir, {"--keys", keys, "--frames", "60", "--screenshot", "45:" + dir + "/a.png"});
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        logs[i] = ReadFile(dir + "/LogFile.log");
+        pictures[i] = ReadFile(dir + "/a.png");
+    }
+    EXPECT_FALSE(pictures[0].empty());
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+TEST(Startup, RecordedRunsReplayExactly) {
+    const std::string dir = MakeScratchDir("record");
+    const std::string keys = dir + "/keys.txt";
+    WriteFile(keys, "seed 77\n2 down LEFT\n2 down F4\n9 up LEFT\n12 up F4\n12 down 190\n20 up 190\n");
+    const SGameRun first = RunGame(dir, {"--keys", keys, "--frames", "25", "--record", dir + "/first.txt"});
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    const SGameRun second =
+        RunGame(dir, {"--keys", dir + "/first.txt", "--frames", "25", "--record", dir + "/second.txt"});
+    ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+    const std::string recorded = ReadFile(dir + "/first.txt");
+    EXPECT_EQ(recorded, "seed 77\n2 down LEFT\n2 down F4\n9 up LEFT\n12 up F4\n12 down OEM_PERIOD\n20 up OEM_PERIOD\n");
+    EXPECT_EQ(ReadFile(dir + "/second.txt"), recorded);
+}
+
+TEST(Startup, ScreenshotsAre640x480Pictures) {
+    const std::string dir = MakeScratchDir("shot");
+    WriteFile(dir + "/config.cfg", Ints({1, 800, 600, 0, 0}));
+    const SGameRun run = RunGame(dir, {"--frames", "3", "--screenshot", "1:" + dir + "/one.png", "--screenshot",
+                                       "3:" + dir + "/three.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    for (const char* name : {"/one.png", "/three.png"}) {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgb;
+        ASSERT_TRUE(ReadPng((dir + name).c_str(), width, height, rgb)) << name;
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
+    }
+}
+
+TEST(Startup, RealTimeFramesAreAtLeast47msApart) {
+    const std::string dir = MakeScratchDir("pace");
+    const auto start = std::chrono::steady_clock::now();
+    const SGameRun run = RunGameRaw({"--data", dir, "--headless", "--frames", "21"});
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 20 * 47);
+}

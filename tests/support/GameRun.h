@@ -1,0 +1,21 @@
+// Runs the game program as a separate process, the way a player or a tool would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SGameRun {
+    int exitCode = -1;
+    std::string stderrText;
+    std::string dataDir;
+    std::vector<std::string> log;  // LogFile.log of the run
+
+    bool LogHas(const std::string& line) const;
+};
+
+// Runs Burrower2 with --data dataDir --headless --fast and the given extra arguments.
+SGameRun RunGame(const std::string& dataDir, const std::vector<std::string>& arguments);
+// Runs Burrower2 with exactly these arguments.
+SGameRun RunGameRaw(const std::vector<std::string>& arguments);
+// The folder of the game's built data.
+std::string BuiltDataDir();

@@ -1,0 +1,68 @@
+// Small helpers for tests.
+#include "support/TestFiles.h"
+
+#include "app/Log.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+std::string MakeScratchDir(const std::string& name) {
+    char cwd[4096];
+    const std::string base = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    std::string path = base + "/" + name;
+    for (int n = 2; mkdir(path.c_str(), 0755) != 0; ++n) path = base + "/" + name + "-" + std::to_string(n);
+    return path;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> LogLines() { return ReadLines("LogFile.log"); }
+
+bool LogHas(const std::string& line) { return LogCount(line) > 0; }
+
+int LogCount(const std::string& line) {
+    const std::vector<std::string> lines = LogLines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+void ResetLog() {
+    if (g_log.IsOpen()) g_log.Close();
+    g_log.Open("LogFile.log");
+}
+
+std::vector<uint8_t> MakeTga(int width, int height, int bpp, size_t pixelBytes, uint8_t fill) {
+    std::vector<uint8_t> bytes(18, 0);
+    bytes[2] = bpp == 8 ? 3 : 2;
+    bytes[12] = static_cast<uint8_t>(width);
+    bytes[13] = static_cast<uint8_t>(width >> 8);
+    bytes[14] = static_cast<uint8_t>(height);
+    bytes[15] = static_cast<uint8_t>(height >> 8);
+    bytes[16] = static_cast<uint8_t>(bpp);
+    bytes.resize(18 + pixelBytes, fill);
+    return bytes;
+}

@@ -1,0 +1,22 @@
+// Small helpers for tests: scratch folders, whole files, log lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A fresh folder under the test run's scratch folder.
+std::string MakeScratchDir(const std::string& name);
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<std::string> ReadLines(const std::string& path);
+// The lines of the game's log in the working directory.
+std::vector<std::string> LogLines();
+bool LogHas(const std::string& line);
+int LogCount(const std::string& line);
+// Opens a fresh LogFile.log in the working directory.
+void ResetLog();
+
+// The bytes of an uncompressed TGA header followed by pixel bytes of one value.
+std::vector<uint8_t> MakeTga(int width, int height, int bpp, size_t pixelBytes, uint8_t fill = 0xFF);

@@ -1,0 +1,58 @@
+// Data paths written with backslashes and in any letter case.
+#include "engine/DataPath.h"
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+class DataPath : public testing::Test {
+protected:
+    void SetUp() override {
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        previous_ = cwd;
+        const std::string dir = MakeScratchDir("datapath");
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        mkdir("Levels", 0755);
+        mkdir("images", 0755);
+        WriteFile("Levels/level01.lvl", "L1");
+        WriteFile("images/Pimbo_Walk01.tga", "P");
+    }
+    void TearDown() override { ASSERT_EQ(chdir(previous_.c_str()), 0); }
+
+    std::string previous_;
+};
+
+TEST_F(DataPath, ResolvesWithoutRegardToCase) {
+    const struct {
+        const char* path;
+        const char* resolved;
+    } cases[] = {
+        {"Levels\\level01.lvl", "Levels/level01.lvl"},
+        {"levels\\LEVEL01.LVL", "Levels/level01.lvl"},
+        {"IMAGES/pimbo_walk01.tga", "images/Pimbo_Walk01.tga"},
+        {"levels\\\\level01.lvl", "Levels/level01.lvl"},
+        {".\\Levels\\level01.lvl", "Levels/level01.lvl"},
+        {"levels\\new.lvl", "Levels/new.lvl"}, // a file still to be made keeps its spelling
+    };
+    for (const auto& c : cases) {
+        std::string resolved;
+        EXPECT_TRUE(ResolveDataPath(c.path, resolved)) << c.path;
+        EXPECT_EQ(resolved, c.resolved) << c.path;
+    }
+    FILE* file = OpenDataFile("LEVELS\\Level01.LVL", "rb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+}
+
+TEST_F(DataPath, RefusesPathsThatLeaveTheDataFolder) {
+    for (const char* path : {"..\\secret.txt", "Levels\\..\\..\\x", "/etc/passwd", "\\etc\\passwd", "C:\\x.lvl",
+                             "levels/../../x", ""}) {
+        std::string resolved;
+        EXPECT_FALSE(ResolveDataPath(path, resolved)) << path;
+        EXPECT_EQ(OpenDataFile(path, "rb"), nullptr) << path;
+    }
+}

@@ -1,0 +1,85 @@
+// Reading and writing config.cfg.
+#include "app/SetFile.h"
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace {
+
+std::vector<uint8_t> Ints(std::initializer_list<int32_t> values) {
+    std::vector<uint8_t> bytes;
+    for (int32_t v : values)
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
+    return bytes;
+}
+
+} // namespace
+
+TEST(SetFile, DefaultsAreAFullScreen640x480) {
+    CSetFile settings;
+    EXPECT_EQ(settings.width, 640);
+    EXPECT_EQ(settings.height, 480);
+    EXPECT_EQ(settings.bpp, 0);
+    EXPECT_EQ(settings.fullScreen, 1);
+    EXPECT_EQ(settings.scaleBy, 2);
+    EXPECT_EQ(settings.texBpp, 1);
+    EXPECT_EQ(settings.compress, 2);
+}
+
+TEST(SetFile, LoadsTheFieldsInFileOrder) {
+    // texBpp comes before scaleBy in the file.
+    WriteFile("config.cfg", Ints({1, 800, 600, 32, 0, 16, 3, 1}));
+    CSetFile settings;
+    ASSERT_TRUE(settings.Load("config.cfg"));
+    EXPECT_EQ(settings.width, 800);
+    EXPECT_EQ(settings.height, 600);
+    EXPECT_EQ(settings.bpp, 32);
+    EXPECT_EQ(settings.fullScreen, 0);
+    EXPECT_EQ(settings.texBpp, 16);
+    EXPECT_EQ(settings.scaleBy, 3);
+    EXPECT_EQ(settings.compress, 1);
+    EXPECT_EQ(settings.path, "config.cfg");
+}
+
+TEST(SetFile, RefusesAnotherVersionAsAWhole) {
+    WriteFile("config.cfg", Ints({2, 800, 600, 32, 0, 16, 3, 1}));
+    CSetFile settings;
+    EXPECT_FALSE(settings.Load("config.cfg"));
+    EXPECT_EQ(settings.width, 640);
+    EXPECT_EQ(settings.fullScreen, 1);
+}
+
+TEST(SetFile, AShortFileLeavesTheRestAtTheirDefaults) {
+    WriteFile("config.cfg", Ints({1, 1024, 768}));
+    CSetFile settings;
+    ASSERT_TRUE(settings.Load("config.cfg"));
+    EXPECT_EQ(settings.width, 1024);
+    EXPECT_EQ(settings.height, 768);
+    EXPECT_EQ(settings.bpp, 0);
+    EXPECT_EQ(settings.fullScreen, 1);
+    EXPECT_EQ(settings.texBpp, 1);
+}
+
+TEST(SetFile, MissingFileIsNotLoaded) {
+    CSetFile settings;
+    EXPECT_FALSE(settings.Load("absent.cfg"));
+    EXPECT_EQ(settings.path, "");
+}
+
+TEST(SetFile, SaveWritesThe32ByteLayout) {
+    CSetFile settings;
+    settings.width = 1280;
+    settings.height = 1024;
+    settings.bpp = 16;
+    settings.fullScreen = 0;
+    settings.texBpp = 32;
+    settings.scaleBy = 5;
+    settings.compress = 0;
+    ASSERT_TRUE(settings.Save("saved.cfg"));
+    const std::string bytes = ReadFile("saved.cfg");
+    const std::vector<uint8_t> expected = Ints({1, 1280, 1024, 16, 0, 32, 5, 0});
+    EXPECT_EQ(bytes, std::string(expected.begin(), expected.end()));
+}

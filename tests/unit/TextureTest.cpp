@@ -1,0 +1,117 @@
+// TGA checks, upload and the shared texture registry.
+#include "engine/Texture.h"
+
+#include "support/GlContext.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <sys/stat.h>
+
+class Texture : public testing::Test {
+protected:
+    void SetUp() override {
+        EnsureGlContext();
+        ResetLog();
+        g_textures.Clear();
+        mkdir("images", 0755);
+    }
+};
+
+TEST_F(Texture, HeaderChecksRefuseWithTheirTexts) {
+    const struct {
+        const char* file;
+        int width, height, bpp;
+        size_t pixelBytes;
+        bool loads;
+        const char* logLine;
+    } cases[] = {
+        {"images/big.tga", 1024, 1024, 32, 1024 * 1024 * 4, true, nullptr},
+        {"images/grey.tga", 16, 8, 8, 128, true, nullptr},
+        {"images/huge.tga", 2048, 2048, 32, 0, false, "13 Texture to big 'images/huge.tga' 2048x2048"},
+        {"images/wide.tga", 2048, 1024, 32, 0, false, "13 Texture to big 'images/wide.tga' 2048x1024"},
+        {"images/odd.tga", 640, 480, 24, 640 * 480 * 3, false, "13 Bad format of texture 'images/odd.tga' 640x480x24"},
+        {"images/bits.tga", 64, 64, 12, 64 * 64 * 2, false, "13 Bad format of texture 'images/bits.tga' 64x64x12"},
+        {"images/empty.tga", 64, 64, 0, 0, false, "13 File 'images/empty.tga' is propably destroyed."},
+        {"images/cut.tga", 256, 256, 24, 0, false, "13 File 'images/cut.tga' is propably destroyed."},
+        {"images/short.tga", 256, 256, 24, 1000, false, "13 File 'images/short.tga' is propably destroyed."},
+        {"images/rgb16.tga", 32, 32, 16, 32 * 32 * 2, false, "10 Unknown file format of texture BPP=16"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.file, MakeTga(c.width, c.height, c.bpp, c.pixelBytes));
+        CTexture texture;
+        texture.SetName(c.file);
+        EXPECT_EQ(texture.GetGlName() != 0, c.loads) << c.file;
+        if (c.logLine) {
+            EXPECT_TRUE(LogHas(c.logLine)) << c.logLine;
+        }
+    }
+    CTexture missing;
+    missing.SetName("images/absent.tga");
+    EXPECT_EQ(missing.GetGlName(), 0u);
+    EXPECT_EQ(missing.GetGlName(), 0u);
+    EXPECT_EQ(LogCount("10 Cannot load images/absent.tga"), 1) << "a failed load is not tried again";
+}
+
+TEST_F(Texture, UploadLogsAndSharesByNameInAnyCase) {
+    WriteFile("images/Shared.tga", MakeTga(32, 16, 32, 32 * 16 * 4));
+    CTexture first, second;
+    first.SetName("images\\Shared.tga");
+    second.SetName("IMAGES\\shared.TGA");
+    const uint32_t name = first.GetGlName();
+    ASSERT_NE(name, 0u);
+    const std::string sent = "16 Texture(" + std::to_string(name) + ") 'images\\Shared.tga' 32x16x32 id=" +
+                             std::to_string(name);
+    EXPECT_TRUE(LogHas(sent)) << sent;
+    WriteFile("images/Shared.tga", "gone"); // the second must not read the file again
+    EXPECT_EQ(second.GetGlName(), name);
+    EXPECT_EQ(second.Width(), 32);
+    EXPECT_EQ(second.Height(), 16);
+    EXPECT_TRUE(LogHas(" 8 ignoring IMAGES\\shared.TGA"));
+}
+
+TEST_F(Texture, UploadedPixelsShowOnAQuad) {
+    // A 2 x 2 blue-green-red-alpha picture, bottom row first.
+    std::vector<uint8_t> tga = MakeTga(2, 2, 32, 0);
+    const uint8_t pixels[] = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+    tga.insert(tga.end(), pixels, pixels + sizeof pixels);
+    WriteFile("images/quad.tga", tga);
+    CTexture texture;
+    texture.SetName("images/quad.tga");
+    ClearScreen();
+    glBindTexture(GL_TEXTURE_2D, texture.GetGlName());
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2i(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2i(64, 0);
+    glTexCoord2f(1, 1);
+    glVertex2i(64, 64);
+    glTexCoord2f(0, 1);
+    glVertex2i(0, 64);
+    glEnd();
+    const SPixel lowerLeft = PixelAt(8, 8), lowerRight = PixelAt(56, 8), upperLeft = PixelAt(8, 56),
+                 upperRight = PixelAt(56, 56);
+    EXPECT_EQ(lowerLeft.r, 255);
+    EXPECT_EQ(lowerLeft.g, 0);
+    EXPECT_EQ(lowerRight.g, 255);
+    EXPECT_EQ(lowerRight.r, 0);
+    EXPECT_EQ(upperLeft.b, 255);
+    EXPECT_EQ(upperLeft.r, 0);
+    EXPECT_EQ(upperRight.r, 255);
+    EXPECT_EQ(upperRight.b, 255);
+}
+
+TEST_F(Texture, RegistryHolds4095Entries) {
+    CTexture texture;
+    for (int i = 0; i < 4095; ++i) ASSERT_TRUE(g_textures.Add(CStr(("t" + std::to_string(i)).c_str()), texture, 1));
+    EXPECT_FALSE(g_textures.Add(CStr("one-too-many"), texture, 1));
+    EXPECT_TRUE(LogHas("22 CTextureManagement::Add 'out of range'"));
+    EXPECT_NE(g_textures.Find(CStr("T4094")), nullptr);
+    EXPECT_EQ(g_textures.Find(CStr("one-too-many")), nullptr);
+    g_textures.Clear();
+}
