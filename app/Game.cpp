@@ -3,7 +3,9 @@
 
 #include "app/Application.h"
 #include "app/Log.h"
+#include "engine/Anim.h"
 #include "engine/Controls.h"
+#include "enemies/EnemyMgr.h"
 #include "engine/Input.h"
 #include "menus/ControlStep.h"
 #include "world/World.h"
@@ -54,6 +56,10 @@ void CGame::NextState() {
 }
 
 void CGame::Init() {
+    g_anims.Load("anims\\anims.ani");
+    g_enemyTypes.Load("Levels\\enemy.en");
+    g_world.pimbo.InitAnims();
+    g_world.InitEffects();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -112,7 +118,9 @@ void CGame::RunState(int32_t state) {
 void CGame::WorldStep() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    g_world.Update();
     DrawBackdrop(1.0f);
+    g_world.Draw();
 }
 
 void CGame::MenuStep() {}
@@ -129,12 +137,17 @@ void CGame::ResultsStep() {
 }
 
 void CGame::StartGame() {
+    g_world.LoadLevel(levelFile);
+    g_world.Reset(true);
     InstallStates({GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS, GS_RESULTS_FADE_OUT,
                    GS_NEXT_LEVEL});
 }
 
 void CGame::NextLevel() {
-    g_log.WriteStr(loglevel::Loaded, "NextLevel=" + g_world.nextLevelName);
+    const CStr next = g_world.header.NextLevelName();
+    g_log.WriteStr(loglevel::Loaded, "NextLevel=" + next);
+    g_world.LoadLevel(("levels\\" + next).c_str());
+    g_world.Reset(false);
     NextState();
 }
 

@@ -1,4 +1,302 @@
-// The level being played.
+// Loading a level file into the world, and the world's terrain operations.
 #include "world/World.h"
 
+#include "app/Game.h"
+#include "app/Log.h"
+#include "engine/Anim.h"
+#include "engine/BinaryIO.h"
+#include "engine/DataPath.h"
+#include "enemies/EnemyMgr.h"
+#include "enemies/EnemyType.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
 CWorld g_world;
+
+namespace {
+
+// The fewest bytes a prop and an enemy record take: counts in a damaged file
+// can never ask for more records than the file holds.
+constexpr long kPropBytes = 36 + 1;
+constexpr long kEnemyBytes = 8 + 1;
+
+long BytesLeft(FILE* file) {
+    const long at = std::ftell(file);
+    std::fseek(file, 0, SEEK_END);
+    const long end = std::ftell(file);
+    std::fseek(file, at, SEEK_SET);
+    return at >= 0 && end >= at ? end - at : 0;
+}
+
+// A count from the file, within what the rest of the file can hold.
+int32_t SaneCount(int32_t count, FILE* file, long recordBytes) {
+    return static_cast<int32_t>(std::clamp<long>(count, 0, BytesLeft(file) / recordBytes));
+}
+
+template <typename T> void ReadInto(CBinaryReader& in, T& field) {
+    if constexpr (sizeof(T) == 1) {
+        uint8_t value;
+        if (in.ReadByte(value)) field = static_cast<T>(value);
+    } else {
+        int32_t value;
+        if (in.ReadInt32(value)) field = static_cast<T>(value);
+    }
+}
+
+} // namespace
+
+bool CWorld::LoadLevel(const char* path) {
+    g_game.tally.timeFrames = 0;
+    g_game.tally.holes = 0;
+    g_game.tally.meters = 0.0f;
+    if (pimbo.lives < 5) pimbo.lives = 5;
+    pimbo.x = 32;
+    pimbo.y = 64;
+
+    FILE* file = OpenDataFile(path, "rb");
+    if (!file) {
+        g_log.Write(loglevel::NotLoaded, "Cannon load level '%s'", path);
+        return false;
+    }
+    CBinaryReader in(file);
+    ReadInto(in, header.finalLevel);
+    ReadInto(in, header.reserved1);
+    ReadInto(in, header.reserved2);
+    ReadInto(in, header.reserved3);
+    ReadInto(in, header.reserved4);
+    ReadInto(in, header.skyKind);
+    if (header.finalLevel)
+        g_game.InstallStates({GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS, GS_ALL_LEVELS,
+                              GS_MENU_MUSIC, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+    for (CStr& text : header.strings) text = in.LenString();
+    levelPath = path;
+
+    for (int i = 0; i < 6; ++i) {
+        const CStr name = "backgrounds\\" + in.LenString();
+        // The old picture's texture goes: every level load sends its own.
+        backgrounds[i].Release();
+        backgrounds[i].SetName(name.c_str());
+        backgrounds[i].LoadFile(name.c_str());
+    }
+    musicName = "music1.wav";
+    lifts.count = 0;
+    ridingLift = nullptr;
+
+    ReadProps(file);
+    ReadCells(file);
+    ReadEnemies(file);
+
+    spare = in.LenString();
+    uint32_t reserved[3] = {};
+    for (uint32_t& value : reserved) ReadInto(in, value);
+    ReadInto(in, worldNumber);
+    holeAnimName = in.LenString();
+    g_log.Write(loglevel::Info, "World=%d ", worldNumber);
+    g_log.WriteStr(loglevel::Info, holeAnimName);
+    const bool endedEarly = std::feof(file) != 0;
+    std::fclose(file);
+    if (endedEarly) g_log.Write(loglevel::Survivable, "CWorld::LoadLevel '%s' ends early", path);
+
+    g_log.Write(loglevel::Loaded, "Loaded level '%s'", path);
+    props.Sort();
+    grid.holeAnim = FindAnim(holeAnimName);
+    if (grid.holeAnim) {
+        grid.holeAnim->width = 32;
+        grid.holeAnim->height = 48;
+    }
+    return true;
+}
+
+void CWorld::ReadProps(FILE* file) {
+    CBinaryReader in(file);
+    int32_t declared = 0;
+    ReadInto(in, declared);
+    const int32_t count = SaneCount(declared, file, kPropBytes);
+    if (count != declared) g_log.Write(loglevel::Survivable, "CWorld::LoadLevel prop count %d cut to %d", declared, count);
+    props.count = count;
+    props.props = std::make_unique<SLevelProp[]>(static_cast<size_t>(count));
+    props.sorted = std::make_unique<SLevelProp*[]>(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        SLevelProp& prop = props.props[i];
+        props.sorted[i] = &prop;
+        ReadInto(in, prop.x);
+        ReadInto(in, prop.y);
+        ReadInto(in, prop.reserved1);
+        ReadInto(in, prop.reserved2);
+        ReadInto(in, prop.reserved3);
+        ReadInto(in, prop.reserved4);
+        ReadInto(in, prop.reserved5);
+        ReadInto(in, prop.depth);
+        ReadInto(in, prop.reserved6);
+        ReadInto(in, prop.reserved7);
+        ReadInto(in, prop.flipX);
+        ReadInto(in, prop.flipY);
+        prop.anim = FindAnim(in.LenString());
+        if (prop.anim) {
+            prop.width = prop.anim->width;
+            prop.height = prop.anim->height;
+        }
+        prop.y = kGridTop - prop.y - prop.height;
+        prop.drawX = prop.x;
+        prop.drawY = prop.y;
+    }
+}
+
+void CWorld::ReadCells(FILE* file) {
+    CBinaryReader in(file);
+    for (int col = 0; col < CCellGrid::kCols; ++col)
+        for (int row = 0; row < CCellGrid::kRows; ++row) {
+            SCell& cell = grid.At(col, row);
+            cell.col = col;
+            cell.row = row;
+            ReadInto(in, cell.kind);
+            cell.baseKind = cell.kind;
+            ReadInto(in, cell.surfaceKind);
+            ReadInto(in, cell.objectKind);
+            ReadInto(in, cell.liftKind);
+            ReadInto(in, cell.reserved);
+            ReadInto(in, cell.diggable);
+            ReadInto(in, cell.dropCell);
+            if (cell.liftKind != LIFT_BASE) continue;
+            if (lifts.count >= CLiftList::kCapacity) {
+                g_log.Write(loglevel::TableFull, "CWorld::LoadLevel more than 32 lifts");
+                continue;
+            }
+            SLift& lift = lifts.lifts[lifts.count++];
+            lift = SLift{};
+            lift.col = col;
+            lift.row = row;
+            lift.x = 32 * col;
+            lift.y = lift.RestY();
+            lift.present = true;
+        }
+}
+
+void CWorld::ReadEnemies(FILE* file) {
+    CBinaryReader in(file);
+    int32_t declared = 0;
+    ReadInto(in, declared);
+    const int32_t count = SaneCount(declared, file, kEnemyBytes);
+    if (count != declared)
+        g_log.Write(loglevel::Survivable, "CWorld::LoadLevel enemy count %d cut to %d", declared, count);
+    enemies.enemies = std::make_unique<SEnemy[]>(static_cast<size_t>(count + CEnemyList::kSpareSlots));
+    enemies.fileCount = count;
+    for (int i = 0; i < count + CEnemyList::kSpareSlots; ++i) {
+        enemies.enemies[i].active = 0;
+        enemies.enemies[i].id = i;
+    }
+    hasKeyEnemyType = false;
+    keyEnemy = nullptr;
+    for (int i = 0; i < count; ++i) {
+        SEnemy& enemy = enemies.enemies[i];
+        ReadInto(in, enemy.fileX);
+        ReadInto(in, enemy.fileY);
+        enemy.type = g_enemyTypes.FindEnemy(in.LenString());
+        // Without any enemy type there is nothing to place: the slot stays empty.
+        if (!enemy.type) continue;
+        enemy.anim = enemy.type->anims[ENEMY_ANIM_WALK];
+        enemy.x = enemy.fileX;
+        enemy.y = kGridTop - enemy.fileY - (enemy.anim ? enemy.anim->height : 0);
+        enemy.mirrorX = 0;
+        enemy.mirrorY = 0;
+        enemy.operation = OP_WALK_RIGHT;
+        enemy.active = 1;
+        enemy.lives = enemy.type->lives;
+        if (!hasKeyEnemyType) keyEnemy = &enemy;
+        if (enemy.type->isKey) {
+            hasKeyEnemyType = true;
+            keyEnemy = &enemy;
+        }
+    }
+    enemies.count = count + CEnemyList::kSpareSlots;
+}
+
+SLift* CWorld::FindLift(int col, int row) {
+    for (int i = 0; i < lifts.count; ++i)
+        if (lifts.lifts[i].present && lifts.lifts[i].col == col && lifts.lifts[i].row == row) return &lifts.lifts[i];
+    return &lifts.lifts[0];
+}
+
+void CWorld::DrawLifts() {
+    for (int i = 0; i < lifts.count; ++i) {
+        SLift& lift = lifts.lifts[i];
+        if (!lift.present) continue;
+        if (lift.y > lift.RestY() && !lift.riding) lift.y -= 8;
+        if (lifts.anim) lifts.anim->Draw(lift.x, lift.y, false, false, -1);
+    }
+}
+
+void CWorld::HammerAt(int col, int row, bool facingLeft, int strength) {
+    if (SCell* target = grid.HoleTarget(col, row, facingLeft)) {
+        if (target->holeDepth > 0) {
+            target->holeDepth = std::max(target->holeDepth - strength, 0);
+            if (target->enemyInHole && target->trappedEnemy) target->trappedEnemy->health -= strength;
+        }
+    }
+    const int front = col + (facingLeft ? -1 : 1);
+    if (!CCellGrid::Inside(front, row)) return;
+    SCell& cell = grid.At(front, row);
+    if (cell.isMine && cell.hasItem) cell.mineArmed = !cell.mineArmed;
+}
+
+bool CWorld::IsOverHole() const {
+    const int centre = pimbo.CentreX();
+    for (int col = 0; col < CCellGrid::kCols; ++col)
+        for (int row = 0; row < CCellGrid::kRows; ++row)
+            if (grid.At(col, row).holeDepth != 0 && centre == 32 * col + 16 && pimbo.y == kGridTop - 32 * row)
+                return true;
+    return false;
+}
+
+void CWorld::CollisionPass() {
+    pimbo.points.Clear();
+    pimbo.points.Add(pimbo.x + 16, pimbo.y + 48, 12.0f);
+    pimbo.points.Add(pimbo.x + 16, pimbo.y + 16, 12.0f);
+    grid.damageZones.Collide(pimbo.points, true, &pimbo, 1);
+    if (g_game.debugOverlay) pimbo.points.DrawDebug();
+    grid.damageZones.Clear();
+}
+
+void CWorld::HoleTest() {
+    const int centre = pimbo.CentreX();
+    for (int col = 0; col < CCellGrid::kCols; ++col)
+        for (int row = 0; row < CCellGrid::kRows; ++row) {
+            if (grid.At(col, row).holeDepth == 0) continue;
+            if (centre == 32 * col + 16 && pimbo.y == kGridTop - 32 * row) pimbo.FallIntoHole();
+        }
+    if (!g_game.debugOverlay) return;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    for (int col = 0; col < CCellGrid::kCols; ++col)
+        for (int row = 0; row < CCellGrid::kRows; ++row) {
+            const int depth = grid.At(col, row).holeDepth;
+            if (depth == 0) continue;
+            const int cx = 32 * col + 16, cy = kGridTop - 32 * row;
+            glBegin(GL_LINES);
+            glVertex2i(cx - 2, cy);
+            glVertex2i(cx + 2, cy);
+            glVertex2i(cx, cy - 2);
+            glVertex2i(cx, cy + 2);
+            glEnd();
+            if (depth != 100) continue;
+            glBegin(GL_LINE_LOOP);
+            for (int degrees = 0; degrees < 360; degrees += 18) {
+                const double angle = degrees * M_PI / 180.0;
+                glVertex2d(cx + 12 * std::cos(angle), 400 - 32 * row + 6 * std::sin(angle));
+            }
+            glEnd();
+        }
+    const int footX = centre, footY = pimbo.y;
+    glBegin(GL_LINES);
+    glVertex2i(footX - 2, footY);
+    glVertex2i(footX + 2, footY);
+    glVertex2i(footX, footY - 2);
+    glVertex2i(footX, footY + 2);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+}

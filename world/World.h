@@ -1,15 +1,112 @@
-// The level being played.
+// The level being played: terrain, props, lifts, enemies, Pimbo and the
+// level's counters. One object for the whole run, reloaded and reset in place.
 #pragma once
 
 #include "engine/Str.h"
 #include "engine/Texture.h"
+#include "enemies/Enemy.h"
+#include "runtime/Teleport.h"
+#include "world/CellGrid.h"
+#include "world/Lift.h"
+#include "world/Pimbo.h"
+#include "world/Prop.h"
+
+#include <cstdint>
+#include <memory>
+
+class CAnim;
+
+struct SLevelHeader {
+    uint8_t finalLevel = 0;
+    uint32_t reserved1 = 0;
+    uint8_t reserved2 = 0;
+    uint8_t reserved3 = 0;
+    uint32_t reserved4 = 0;
+    uint32_t skyKind = 0; // 0 thunderstorm, otherwise comet shower
+    CStr strings[8];      // seven reserved, then the next level's file name
+
+    const CStr& NextLevelName() const { return strings[7]; }
+};
+
+struct CEnemyList {
+    static constexpr int kSpareSlots = 20;
+
+    int32_t count = 0;     // slots in use: the file's enemies and the spare slots
+    int32_t fileCount = 0; // enemies placed by the level file
+    std::unique_ptr<SEnemy[]> enemies;
+};
+
+enum EEffectAnim {
+    EFFECT_HEART,
+    EFFECT_BLOOD,
+    EFFECT_BOOM,
+    EFFECT_CRYSTAL,
+    EFFECT_LADDER_MAGIC,
+    EFFECT_MIRACLE,
+    EFFECT_WATER_PARTICLE,
+    EFFECT_WAVE,
+    EFFECT_COUNT,
+};
 
 class CWorld {
 public:
-    // The six pictures of the level backdrop: upper row 0..2, lower row 3..5.
+    static constexpr int kGridTop = 416;
+
+    // Reads a level file into the world; false when it cannot be opened.
+    bool LoadLevel(const char* path);
+    void Reset(bool newGame);
+    void Update();
+    void Draw();
+    // Looks up the effects' animations; once, after the animation library is loaded.
+    void InitEffects();
+
+    // The first present lift based at (col, row); the first record when none is.
+    SLift* FindLift(int col, int row);
+    void DrawLifts();
+    // A hammer stroke from (col, row): fills the hole in front and below,
+    // hurts an enemy sitting in it, switches a mine in front.
+    void HammerAt(int col, int row, bool facingLeft, int strength);
+    // Pimbo stands exactly on top of some hole.
+    bool IsOverHole() const;
+    // Pimbo against the damage zones and the enemies; once a frame after drawing.
+    void CollisionPass();
+    // Pimbo falling into a hole he stands on; once a frame after the collision pass.
+    void HoleTest();
+    SEnemy* KeyEnemy() const { return keyEnemy; }
+
+    CEnemyList enemies;
+    int32_t freezeTimer = 0;
     CTexture backgrounds[6];
-    // The level that follows this one, a file name under "levels\".
-    CStr nextLevelName;
+    CPropList props;
+    CAnim* effects[EFFECT_COUNT] = {};
+    CLiftList lifts;
+    SLift* ridingLift = nullptr;
+    int32_t crystalTimer = 0;
+    SLevelHeader header;
+    CStr levelPath;
+    CStr musicName;
+    CStr spare;
+    int32_t worldNumber = 0;
+    CStr holeAnimName;
+    int32_t score = 0;
+    CTeleport teleport;
+    bool hasKeyEnemyType = false; // some enemy's type is the key type
+    SEnemy* keyEnemy = nullptr;
+    CPimbo pimbo;
+    CCellGrid grid;
+
+private:
+    void ReadProps(FILE* file);
+    void ReadCells(FILE* file);
+    void ReadEnemies(FILE* file);
+    void DrawHoles();
+    void DrawPimbo();
+    void DrawCellDebug(int col, int row);
+    void DrawDebugOverlay();
+    void StepProps();
+    void DrawProps(bool front);
 };
 
 extern CWorld g_world;
+// Level frames drawn since the program started.
+extern int32_t g_frameCounter;

@@ -1,0 +1,162 @@
+// The animation library.
+#include "engine/Anim.h"
+
+#include "app/Log.h"
+#include "engine/BinaryIO.h"
+#include "engine/DataPath.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+CAnimMgr g_anims;
+
+namespace {
+
+// The fewest bytes an animation record and a frame record can take: counts
+// in a damaged file can then never ask for more records than the file holds.
+constexpr long kMinAnimBytes = 1 + 4 + 1 + 4 * 8 + 1;
+constexpr long kMinFrameBytes = 1 + 4;
+
+long BytesLeft(FILE* file) {
+    const long at = std::ftell(file);
+    std::fseek(file, 0, SEEK_END);
+    const long end = std::ftell(file);
+    std::fseek(file, at, SEEK_SET);
+    return at >= 0 && end >= at ? end - at : 0;
+}
+
+int32_t CappedCount(int32_t count, FILE* file, long minBytes) {
+    if (count <= 0) return 0;
+    return static_cast<int32_t>(std::min<long>(count, BytesLeft(file) / minBytes));
+}
+
+} // namespace
+
+bool CAnimMgr::Load(const char* path) {
+    FILE* file = OpenDataFile(path, "rb");
+    if (!file) {
+        g_log.Write(loglevel::NotLoaded, "Cannon load %s", path);
+        return false;
+    }
+    CBinaryReader in(file);
+    const int32_t declared = in.Int32();
+    const int32_t count = CappedCount(declared, file, kMinAnimBytes);
+    Clear();
+    anims_ = std::make_unique<CAnim[]>(static_cast<size_t>(count));
+    count_ = count;
+    for (int i = 0; i < count; ++i) {
+        CAnim& anim = anims_[i];
+        anim.name = in.LenString().FileName();
+        anim.upperName = anim.name;
+        anim.upperName.MakeUpper();
+        const int32_t frameCount = in.Int32();
+        anim.loop = in.Byte() != 0;
+        anim.valueA = in.Int32();
+        anim.valueB = in.Int32();
+        anim.valueC = in.Int32();
+        anim.width = in.Int32();
+        anim.height = in.Int32();
+        anim.blendSrc = in.Int32();
+        anim.blendDst = in.Int32();
+        anim.valueD = in.Int32();
+        anim.soundName = in.LenString();
+        anim.frameCount = CappedCount(frameCount, file, kMinFrameBytes);
+        anim.frames = std::make_unique<CAnimFrame[]>(static_cast<size_t>(anim.frameCount));
+        for (int f = 0; f < anim.frameCount; ++f) {
+            anim.frames[f].texture.SetName(("images\\" + in.LenString()).c_str());
+            anim.frames[f].value = in.Int32();
+        }
+    }
+    std::fclose(file);
+    if (declared != count)
+        g_log.Write(loglevel::Survivable, "CAnimMgr::Load %s holds %d of %d animations", path, count, declared);
+    g_log.Write(loglevel::NotLoaded, "loaded %s", path);
+    return true;
+}
+
+void CAnimMgr::Clear() {
+    anims_.reset();
+    count_ = 0;
+}
+
+CAnim* CAnimMgr::Find(const CStr& name) {
+    CStr upper(name);
+    upper.MakeUpper();
+    for (int i = 0; i < count_; ++i)
+        if (anims_[i].upperName == upper) return &anims_[i];
+    g_log.WriteStr(loglevel::NotFound, "FindAnim::not found: " + name);
+    return count_ > 0 ? &anims_[0] : nullptr;
+}
+
+CAnim* FindAnim(const CStr& name) { return g_anims.Find(name); }
+
+int CAnim::Draw(int x, int y, bool flipX, bool flipY, int frame) {
+    return DrawRotated(x, y, flipX, flipY, frame, 0.0f);
+}
+
+int CAnim::DrawRotated(int x, int y, bool flipX, bool flipY, int frame, float angle) {
+    if (angle != 0.0f) rotZ = angle;
+    if (frame >= 0) current = frame;
+    if (current >= frameCount) current = loop ? 0 : frameCount - 1;
+    if (frameCount <= 0) return current;
+
+    glBindTexture(GL_TEXTURE_2D, frames[current].texture.GetGlName());
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+    glBlendFunc(static_cast<GLenum>(blendSrc), static_cast<GLenum>(blendDst));
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+
+    float s0 = 0.0f, s1 = texU, t0 = 0.0f, t1 = texV;
+    if (flipX) std::swap(s0, s1);
+    if (flipY) std::swap(t0, t1);
+    const int hw = width / 2, hh = height / 2;
+    if (angle != 0.0f || rotX != 0.0f || rotY != 0.0f || rotZ != 0.0f) glTranslatef(static_cast<float>(hw), static_cast<float>(hh), 0);
+    glTranslatef(static_cast<float>(x + xOffset), static_cast<float>(y + yOffset), 0);
+    glRotatef(rotX, 1, 0, 0);
+    glRotatef(rotY, 0, 1, 0);
+    glRotatef(rotZ, 0, 0, 1);
+    glTranslatef(static_cast<float>(postX), static_cast<float>(postY), 0);
+
+    int left = 0, right = width, bottom = 0, top = height;
+    if (angle != 0.0f) {
+        left = -hw;
+        right = hw;
+        bottom = -hh;
+        top = hh;
+    }
+    const float lowerAlpha = bottomAlpha != 1.0f ? bottomAlpha : colour[3];
+    glBegin(GL_QUADS);
+    glColor4f(colour[0], colour[1], colour[2], lowerAlpha);
+    glTexCoord2f(s0, t0);
+    glVertex2i(left, bottom);
+    glTexCoord2f(s1, t0);
+    glVertex2i(right, bottom);
+    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+    glTexCoord2f(s1, t1);
+    glVertex2i(right + shear, top);
+    glTexCoord2f(s0, t1);
+    glVertex2i(left + shear, top);
+    glEnd();
+    glPopMatrix();
+
+    if (frame != -2) Step();
+    return current;
+}
+
+void CAnim::Step() {
+    if (!reverse) {
+        if (++current >= frameCount) current = loop ? 0 : std::max(frameCount - 1, 0);
+    } else {
+        if (--current < 0) current = loop ? std::max(frameCount - 1, 0) : 0;
+    }
+}
+
+void CAnim::CentreIn(int areaWidth) { xOffset = areaWidth / 2 - width / 2; }
+
+void CAnim::CentreIn(int areaWidth, int areaHeight) {
+    CentreIn(areaWidth);
+    yOffset = areaHeight / 2 - height / 2;
+}

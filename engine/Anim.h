@@ -1,0 +1,80 @@
+// The animation library: every moving picture of the game, by name, from "anims\anims.ani".
+#pragma once
+
+#include "engine/Str.h"
+#include "engine/Texture.h"
+
+#include <cstdint>
+#include <memory>
+
+struct SWave;
+
+// One frame: an image under "images\" and a value the file carries along.
+struct CAnimFrame {
+    CTexture texture;
+    int32_t value = 0;
+};
+
+// An animation and its playback state. The library's record is shared by
+// everything that draws it: they all move the same frame counter.
+class CAnim {
+public:
+    // Draws frame `frame` (>= 0), the current frame and steps (-1), or the
+    // current frame without stepping (-2). Answers the current frame after the call.
+    int Draw(int x, int y, bool flipX, bool flipY, int frame);
+    int DrawRotated(int x, int y, bool flipX, bool flipY, int frame, float angle);
+    void Step();
+    void CentreIn(int areaWidth);
+    void CentreIn(int areaWidth, int areaHeight);
+
+    int32_t valueD = 0;
+    CStr name;
+    CStr upperName; // for look-ups without regard to case
+    int32_t frameCount = 0;
+    bool loop = true;
+    int32_t valueA = 0;
+    int32_t valueB = 0;
+    int32_t valueC = 0;
+    int32_t blendSrc = 0x0302; // source alpha
+    int32_t blendDst = 0x0303; // one minus source alpha
+    CStr soundName;
+    SWave* sound = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    float texU = 1.0f;
+    float texV = 1.0f;
+    int32_t shear = 0;
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float bottomAlpha = 1.0f;
+    float rotX = 0.0f;
+    float rotY = 0.0f;
+    float rotZ = 0.0f;
+    int32_t postX = 0;
+    int32_t postY = 0;
+    bool reverse = false;
+    int32_t yAdjust = 8;
+    int32_t xOffset = 0;
+    int32_t yOffset = 0;
+    std::unique_ptr<CAnimFrame[]> frames;
+    int32_t current = 0;
+};
+
+class CAnimMgr {
+public:
+    // Loads the library; a missing file leaves it as it was.
+    bool Load(const char* path);
+    // The animation of that name (any letter case, any folder part), or the
+    // first animation when there is none of that name.
+    CAnim* Find(const CStr& name);
+    int Count() const { return count_; }
+    CAnim* At(int index) { return index >= 0 && index < count_ ? &anims_[index] : nullptr; }
+    void Clear();
+
+private:
+    std::unique_ptr<CAnim[]> anims_;
+    int count_ = 0;
+};
+
+extern CAnimMgr g_anims;
+
+CAnim* FindAnim(const CStr& name);

@@ -1,0 +1,25 @@
+// The level's start-and-exit teleport.
+#include "runtime/Teleport.h"
+
+#include "engine/Anim.h"
+
+void CTeleport::Init() {
+    frontAnim = FindAnim("teleport_front");
+    backAnim = FindAnim("teleport_back");
+    offAnim = FindAnim("teleport_off");
+    // Open for the first 80 frames of the first level, so Pimbo is seen beaming in.
+    open = true;
+    exitEnabled = false;
+    timer = 80;
+}
+
+void CTeleport::Draw(bool front) {
+    CAnim* anim = open ? (front ? frontAnim : backAnim) : (front ? nullptr : offAnim);
+    if (anim) anim->Draw(kX, kY, false, false, -1);
+    if (front) return;
+    if (timer >= 1) {
+        if (--timer == 0) open = !open;
+    } else if (!exitEnabled) {
+        open = false;
+    }
+}

@@ -1,0 +1,154 @@
+// The life of a level frame by frame: effects set-up, reset, update and draw.
+#include "world/World.h"
+
+#include "app/Application.h"
+#include "app/Game.h"
+#include "engine/Anim.h"
+#include "engine/Font.h"
+#include "enemies/EnemyType.h"
+
+#include <GL/gl.h>
+
+int32_t g_frameCounter = 0;
+
+namespace {
+
+const char* const kEffectNames[EFFECT_COUNT] = {"Heart",       "Blood",    "Boom",     "Crystal",
+                                                "LadderMagic", "Miracle", "wPartice", "Wave"};
+
+void DrawBand(int y0, int y1) {
+    glBegin(GL_QUADS);
+    glVertex2i(0, y0);
+    glVertex2i(640, y0);
+    glVertex2i(640, y1);
+    glVertex2i(0, y1);
+    glEnd();
+}
+
+} // namespace
+
+void CWorld::InitEffects() {
+    for (int i = 0; i < EFFECT_COUNT; ++i) effects[i] = FindAnim(kEffectNames[i]);
+    lifts.anim = FindAnim("Lift");
+    teleport.Init();
+}
+
+void CWorld::Reset(bool newGame) {
+    for (int col = 0; col < CCellGrid::kCols; ++col)
+        for (int row = 0; row < CCellGrid::kRows; ++row) {
+            grid.At(col, row).holeDepth = 0;
+            grid.At(col, row).hasItem = false;
+        }
+    score = 0;
+    pimbo.canChange = true;
+    pimbo.SetState(PS_BEAM_IN);
+    pimbo.lives = 5;
+    pimbo.protection = 100;
+    if (newGame) {
+        pimbo.baseballs = pimbo.blasts = pimbo.bombs = pimbo.magicLadders = pimbo.mines = 0;
+        pimbo.holeBonus = 0;
+        for (uint8_t& letter : pimbo.letters) letter = 0;
+        for (uint8_t& flag : pimbo.keepFlags) flag = 0;
+        pimbo.alarm = 0;
+        for (uint8_t& potion : pimbo.potions) potion = 0;
+        pimbo.toolboxes = 0;
+        pimbo.digStrength = 10;
+        pimbo.hammerStrength = 10;
+        pimbo.digAnim = pimbo.anims[PA_MATTOCK];
+        pimbo.hammerAnim = pimbo.anims[PA_HAMMER_SMALL];
+        pimbo.hasMattock = 1;
+        pimbo.hasShovel = pimbo.hasPowerDrill = 0;
+        pimbo.hasHammerSmall = 1;
+        pimbo.hasHammerMedium = pimbo.hasHammerBig = 0;
+    }
+    pimbo.x = 32;
+    pimbo.y = 64;
+    for (int i = 0; i < enemies.fileCount; ++i) {
+        SEnemy& enemy = enemies.enemies[i];
+        if (!enemy.type) continue;
+        enemy.active = 1;
+        enemy.lives = enemy.type->lives;
+        enemy.health = 100;
+        enemy.x = enemy.fileX;
+        enemy.y = kGridTop - enemy.fileY - (enemy.anim ? enemy.anim->height : 0);
+    }
+    freezeTimer = 0;
+    crystalTimer = 0;
+}
+
+void CWorld::StepProps() {
+    // Props that share an animation share its frame counter: step each
+    // animation once a frame, however many props show it.
+    for (int i = 0; i < props.count; ++i) {
+        CAnim* anim = props.props[i].anim;
+        if (!anim) continue;
+        bool seen = false;
+        for (int j = 0; j < i && !seen; ++j) seen = props.props[j].anim == anim;
+        if (!seen) anim->Step();
+    }
+}
+
+void CWorld::DrawProps(bool front) {
+    const int from = front ? props.frontIndex : 0;
+    const int to = front ? props.count : props.frontIndex;
+    for (int i = from; i < to; ++i) {
+        const SLevelProp& prop = *props.sorted[i];
+        if (prop.anim) prop.anim->Draw(prop.drawX, prop.drawY, prop.flipX != 0, prop.flipY != 0, -2);
+    }
+}
+
+void CWorld::Update() {
+    ++g_game.tally.timeFrames;
+    g_game.tally.score = score;
+    pimbo.Update();
+    StepProps();
+    if (crystalTimer > 0) --crystalTimer;
+    if (freezeTimer > 0) --freezeTimer;
+    for (int col = 0; col < CCellGrid::kCols; ++col)
+        for (int row = 0; row < CCellGrid::kRows; ++row) grid.RestoreKind(col, row);
+    bool anyActive = false;
+    for (int i = 0; i < enemies.count && !anyActive; ++i) anyActive = enemies.enemies[i].active != 0;
+    if (!anyActive && g_game.CurrentState() == GS_PLAY) {
+        teleport.open = true;
+        teleport.exitEnabled = true;
+    }
+}
+
+void CWorld::Draw() {
+    ++g_frameCounter;
+    glEnable(GL_BLEND);
+    DrawProps(false);
+    teleport.Draw(false);
+    DrawHoles();
+    DrawLifts();
+    DrawPimbo();
+    teleport.Draw(true);
+    DrawProps(true);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0, 0, 0, 1);
+    DrawBand(0, 64);
+    DrawBand(416, 480);
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+
+    if (effects[EFFECT_HEART]) effects[EFFECT_HEART]->Draw(600, 448, false, false, -1);
+    if (g_game.debugOverlay) {
+        DrawDebugOverlay();
+        for (int col = 0; col < CCellGrid::kCols; ++col)
+            for (int row = 0; row < CCellGrid::kRows; ++row) DrawCellDebug(col, row);
+    }
+    CollisionPass();
+    HoleTest();
+}
+
+void CWorld::DrawDebugOverlay() {
+    g_font.Print(0, 416, 1, 1, 1, 1, "ActualLevel=" + levelPath + " NextLevel=" + header.NextLevelName());
+    g_font.Printf(0, 0, 0, 0, 0, 1, "location = [0,0] frame=%d s=%d", g_frameCounter - 1, (g_frameCounter - 1) / 20);
+    g_font.Printf(0, 448, 0, 0.75f, 1, 1, "location = [0,0] frame=%d s=%d AliveEnemies=%d", g_frameCounter,
+                  g_frameCounter / 20, 0);
+    g_font.Printf(0, 400, 1, 1, 0, 1, "fps=%d", g_app.Fps());
+    grid.damageZones.DrawDebug();
+}
