@@ -66,3 +66,16 @@ std::vector<uint8_t> MakeTga(int width, int height, int bpp, size_t pixelBytes, 
     bytes.resize(18 + pixelBytes, fill);
     return bytes;
 }
+
+CScratchFolder::CScratchFolder(const std::string& name) {
+    char cwd[4096];
+    previous_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    path_ = MakeScratchDir(name);
+    if (chdir(path_.c_str()) != 0) return;
+    ResetLog();
+}
+
+CScratchFolder::~CScratchFolder() {
+    if (chdir(previous_.c_str()) != 0) return;
+    ResetLog();
+}

@@ -20,3 +20,16 @@ void ResetLog();
 
 // The bytes of an uncompressed TGA header followed by pixel bytes of one value.
 std::vector<uint8_t> MakeTga(int width, int height, int bpp, size_t pixelBytes, uint8_t fill = 0xFF);
+
+// Makes a fresh folder the working directory (the game's data folder) for
+// the life of the object, with a fresh log in it.
+class CScratchFolder {
+public:
+    explicit CScratchFolder(const std::string& name);
+    ~CScratchFolder();
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string previous_;
+    std::string path_;
+};

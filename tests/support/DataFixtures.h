@@ -1,0 +1,81 @@
+// Small data files for tests, written byte by byte in the game's formats.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Little-endian bytes, appended field by field.
+class CBytes {
+public:
+    CBytes& I32(int32_t v);
+    CBytes& U8(uint8_t v);
+    CBytes& Str(const std::string& text); // one length byte, then the characters
+    CBytes& F32(float v);
+    const std::vector<uint8_t>& Data() const { return data_; }
+    size_t Size() const { return data_.size(); }
+
+private:
+    std::vector<uint8_t> data_;
+};
+
+struct SAnimFixture {
+    std::string name;
+    int frames = 1;
+    bool loop = true;
+    int width = 32;
+    int height = 32;
+    std::string image = "white.tga"; // every frame shows this image
+};
+
+// "anims\anims.ani" with the given animations.
+std::vector<uint8_t> MakeAnimLibrary(const std::vector<SAnimFixture>& anims);
+
+struct SCellFixture {
+    int32_t kind = 0;
+    uint8_t surfaceKind = 0, objectKind = 0, liftKind = 0, reserved = 0, diggable = 0, dropCell = 0;
+};
+
+struct SPropFixture {
+    int32_t x = 0, y = 0, depth = 0;
+    uint8_t flipX = 0, flipY = 0;
+    std::string anim;
+};
+
+struct SEnemyFixture {
+    int32_t x = 0, y = 0;
+    std::string type;
+};
+
+struct SLevelFixture {
+    uint8_t finalLevel = 0;
+    uint32_t skyKind = 0;
+    std::string nextLevel = "level02.lvl";
+    std::string backgrounds[6] = {"b0.tga", "b1.tga", "b2.tga", "b3.tga", "b4.tga", "b5.tga"};
+    std::vector<SPropFixture> props;
+    SCellFixture cells[20][11];
+    std::vector<SEnemyFixture> enemies;
+    int32_t world = 0;
+    std::string holeAnim = "Hole";
+    // Overrides of the written counts, for damaged files.
+    int32_t propCountOverride = INT32_MIN;
+    int32_t enemyCountOverride = INT32_MIN;
+
+    // A floor of walkable cells on the bottom row and nothing above.
+    static SLevelFixture Floor();
+    // Sets the cells of row `row` from a 20-character picture: '#' walkable,
+    // 'H' ladder, '.' no footing, 'D' diggable walkable, 'T' teleport, 'L' lift base, '|' lift shaft.
+    void Row(int row, const std::string& picture);
+    std::vector<uint8_t> Bytes() const;
+};
+
+struct SEnemyTypeFixture {
+    std::string name;
+    int32_t lives = 1, trapTime = 5, speedX = 4, speedY = 4;
+    uint8_t isKey = 0;
+    std::vector<int32_t> points; // radius, x, y triples
+    std::string anims[9] = {"EnemyWalk", "EnemyWalk", "EnemyWalk", "EnemyWalk", "EnemyWalk",
+                            "EnemyWalk", "EnemyWalk", "EnemyWalk", "EnemyWalk"};
+};
+
+std::vector<uint8_t> MakeEnemyCatalogue(const std::vector<SEnemyTypeFixture>& types);

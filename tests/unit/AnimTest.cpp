@@ -1,0 +1,162 @@
+// The animation library: loading, look-ups, stepping and drawing.
+#include "engine/Anim.h"
+
+#include "support/DataFixtures.h"
+#include "support/GlContext.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <sys/stat.h>
+
+namespace {
+
+void WriteLibrary(const std::vector<SAnimFixture>& anims) {
+    mkdir("anims", 0755);
+    WriteFile("anims/anims.ani", MakeAnimLibrary(anims));
+}
+
+std::vector<int> Shown(CAnim& anim, const std::vector<int>& frameArguments) {
+    std::vector<int> shown;
+    for (int argument : frameArguments) {
+        int before = argument >= 0 ? argument : anim.current;
+        if (before >= anim.frameCount) before = anim.loop ? 0 : anim.frameCount - 1;
+        shown.push_back(before);
+        anim.Draw(0, 0, false, false, argument);
+    }
+    return shown;
+}
+
+} // namespace
+
+class Anim : public testing::Test {
+protected:
+    void SetUp() override { EnsureGlContext(); }
+    void TearDown() override { g_anims.Clear(); }
+};
+
+TEST_F(Anim, LoadsRecordsAndFindsThemInAnyCaseByTheirLastPart) {
+    CScratchFolder folder("anims");
+    WriteLibrary({{"Pimbo_walk", 8}, {"anims\\pimbo\\Pimbo_Fall", 4, false}, {"Heart", 1}});
+    ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+    ASSERT_EQ(g_anims.Count(), 3);
+    EXPECT_TRUE(LogHas("10 loaded anims\\anims.ani"));
+    CAnim* fall = FindAnim("PIMBO_fall");
+    ASSERT_NE(fall, nullptr);
+    EXPECT_STREQ(fall->name.c_str(), "Pimbo_Fall");
+    EXPECT_EQ(fall->frameCount, 4);
+    EXPECT_FALSE(fall->loop);
+    EXPECT_STREQ(fall->frames[0].texture.Name().c_str(), "images\\white.tga");
+    EXPECT_EQ(FindAnim("pimbo_walk")->frameCount, 8);
+
+    EXPECT_EQ(FindAnim("NoSuchAnim"), g_anims.At(0)) << "an unknown name answers the first animation";
+    EXPECT_TRUE(LogHas("25 FindAnim::not found: NoSuchAnim"));
+}
+
+TEST_F(Anim, MissingLibraryLeavesItAsItWas) {
+    CScratchFolder folder("noanims");
+    EXPECT_FALSE(g_anims.Load("anims\\anims.ani"));
+    EXPECT_TRUE(LogHas("10 Cannon load anims\\anims.ani"));
+    EXPECT_EQ(FindAnim("Anything"), nullptr);
+}
+
+TEST_F(Anim, DamagedCountsNeverReadPastTheFile) {
+    CScratchFolder folder("badanims");
+    std::vector<uint8_t> bytes = MakeAnimLibrary({{"One", 2}});
+    bytes[0] = 0xFF; // a count of about two thousand million
+    bytes[1] = bytes[2] = 0xFF;
+    bytes[3] = 0x7F;
+    mkdir("anims", 0755);
+    WriteFile("anims/anims.ani", bytes);
+    ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+    EXPECT_LE(g_anims.Count(), 1);
+    bytes = MakeAnimLibrary({{"One", 2}});
+    bytes[0] = bytes[1] = bytes[2] = bytes[3] = 0xFF; // -1
+    WriteFile("anims/anims.ani", bytes);
+    ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+    EXPECT_EQ(g_anims.Count(), 0);
+}
+
+TEST_F(Anim, StepsWithLoopWithoutLoopBackwardAndOnRequest) {
+    CScratchFolder folder("steps");
+    WriteLibrary({{"A", 4}});
+    ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+    CAnim& anim = *FindAnim("A");
+
+    anim.current = 0;
+    anim.loop = true;
+    EXPECT_EQ(Shown(anim, {-1, -1, -1, -1, -1}), (std::vector<int>{0, 1, 2, 3, 0}));
+    anim.current = 0;
+    anim.loop = false;
+    EXPECT_EQ(Shown(anim, {-1, -1, -1, -1, -1}), (std::vector<int>{0, 1, 2, 3, 3}));
+
+    anim.loop = true;
+    anim.reverse = true;
+    anim.current = 0;
+    anim.Step();
+    EXPECT_EQ(anim.current, 3);
+    anim.reverse = false;
+
+    EXPECT_EQ(anim.Draw(0, 0, false, false, 2), 3) << "an explicit frame shows it and steps on";
+    anim.current = 1;
+    EXPECT_EQ(Shown(anim, {-2, -2}), (std::vector<int>{1, 1}));
+    EXPECT_EQ(anim.current, 1);
+
+    anim.current = 9; // set beyond the end by a user
+    EXPECT_EQ(Shown(anim, {-2}), (std::vector<int>{0}));
+    anim.loop = false;
+    anim.current = 9;
+    EXPECT_EQ(Shown(anim, {-2}), (std::vector<int>{3}));
+}
+
+TEST_F(Anim, CentreInUsesIntegerHalves) {
+    CAnim anim;
+    const struct {
+        int width, area, offset;
+    } cases[] = {{20, 32, 6}, {33, 32, 0}, {32, 32, 0}, {64, 32, -16}};
+    for (const auto& c : cases) {
+        anim.width = c.width;
+        anim.CentreIn(c.area);
+        EXPECT_EQ(anim.xOffset, c.offset) << c.width;
+    }
+    anim.height = 10;
+    anim.CentreIn(32, 32);
+    EXPECT_EQ(anim.yOffset, 11);
+}
+
+TEST_F(Anim, DrawsTheQuadAtItsPlaceAndMirrorsIt) {
+    CScratchFolder folder("draw");
+    mkdir("images", 0755);
+    // Left half red, right half blue; bottom-to-top rows of a 2 x 1 picture.
+    std::vector<uint8_t> tga = MakeTga(2, 1, 32, 0);
+    tga.insert(tga.end(), {0, 0, 255, 255, 255, 0, 0, 255});
+    WriteFile("images/halves.tga", tga);
+    SAnimFixture fixture{"Halves", 1};
+    fixture.width = 64;
+    fixture.height = 32;
+    fixture.image = "halves.tga";
+    WriteLibrary({fixture});
+    ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+    CAnim& anim = *FindAnim("Halves");
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+
+    ClearScreen();
+    anim.Draw(100, 200, false, false, 0);
+    EXPECT_EQ(PixelAt(104, 210).r, 255);
+    EXPECT_EQ(PixelAt(160, 210).b, 255);
+    EXPECT_EQ(PixelAt(99, 210).r + PixelAt(164, 210).b + PixelAt(120, 232).r, 0) << "nothing outside the quad";
+
+    ClearScreen();
+    anim.Draw(100, 200, true, false, 0);
+    EXPECT_EQ(PixelAt(104, 210).b, 255) << "mirrored: blue on the left";
+    EXPECT_EQ(PixelAt(160, 210).r, 255);
+
+    ClearScreen();
+    anim.xOffset = 10;
+    anim.Draw(100, 200, false, false, 0);
+    EXPECT_EQ(PixelAt(105, 210).r, 0);
+    EXPECT_EQ(PixelAt(112, 210).r, 255);
+}
