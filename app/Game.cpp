@@ -8,6 +8,7 @@
 #include "enemies/EnemyMgr.h"
 #include "engine/Input.h"
 #include "menus/ControlStep.h"
+#include "menus/Options.h"
 #include "world/World.h"
 
 #include <GL/gl.h>
@@ -58,6 +59,8 @@ void CGame::NextState() {
 void CGame::Init() {
     g_anims.Load("anims\\anims.ani");
     g_enemyTypes.Load("Levels\\enemy.en");
+    g_options.Init();
+    g_options.Load();
     g_world.pimbo.InitAnims();
     g_world.InitEffects();
     glClearColor(0, 0, 0, 0);

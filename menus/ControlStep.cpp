@@ -1,14 +1,55 @@
-// The control step.
+// The control step: once a frame, before the game state runs, keys become
+// Pimbo's moves, the developer's shortcuts and the way back to the menu.
 #include "menus/ControlStep.h"
 
 #include "app/Game.h"
+#include "app/Log.h"
 #include "engine/Controls.h"
+#include "menus/Options.h"
 #include "platform/KeyCodes.h"
+#include "world/World.h"
 
 CControlStep g_controlStep;
 
+namespace {
+
+bool Held(uint8_t key) { return g_controls.keyDown[key] != 0; }
+
+void PlayerKeys() {
+    const uint8_t* keys = g_options.keys;
+    const uint8_t dig = keys[KEY_DIG];
+    g_world.pimbo.Controls(Held(keys[KEY_RIGHT]), Held(keys[KEY_LEFT]), Held(keys[KEY_UP]), Held(keys[KEY_DOWN]),
+                           Held(dig), g_controls.keyPrevious[dig] != 0);
+}
+
+void DebugKeys() {
+    const bool ctrlShift = Held(vk::Control) && Held(vk::Shift);
+    if (ctrlShift && Held('G')) g_world.pimbo.protection += 20;
+    if (ctrlShift && g_controls.WasReleased('B')) g_game.debugOverlay = !g_game.debugOverlay;
+    if (!ctrlShift) return;
+    if (g_controls.WasReleased(vk::Tab)) {
+        const CStr next = g_world.header.NextLevelName();
+        g_log.WriteStr(loglevel::Loaded, "Wanna Load NextLevel=" + next);
+        g_world.LoadLevel(("levels\\" + next).c_str());
+    }
+    CEnemyList& enemies = g_world.enemies;
+    if (g_controls.WasReleased('L'))
+        for (int i = 0; i < enemies.count; ++i)
+            if (enemies.enemies[i].active) g_log.Write(loglevel::Info, "op=%d", enemies.enemies[i].operation);
+    if (g_controls.WasReleased('K'))
+        for (int i = 0; i < enemies.count; ++i) enemies.enemies[i].active = 0;
+}
+
+} // namespace
+
 void CControlStep::Step() {
-    // Escape, in every state, goes back to the main menu.
-    if (g_controls.WasReleased(vk::Escape)) g_game.InstallStates({GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+    if (g_game.CurrentState() == GS_PLAY) {
+        PlayerKeys();
+        DebugKeys();
+    }
+    if (g_controls.WasReleased(vk::Escape)) {
+        g_game.InstallStates({GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        g_options.Save();
+    }
     g_controls.UpdateReleased();
 }
