@@ -1,0 +1,266 @@
+// Pimbo's moves, driven by key timelines on small fixture levels.
+#include "world/World.h"
+
+#include "app/Game.h"
+#include "app/Replay.h"
+#include "engine/Anim.h"
+#include "engine/Controls.h"
+#include "enemies/EnemyMgr.h"
+#include "menus/Options.h"
+#include "platform/KeyCodes.h"
+
+#include "support/DataFixtures.h"
+#include "support/GlContext.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+std::vector<SAnimFixture> PimboAnims() {
+    return {{"Pimbo_walk", 8},        {"Pimbo_idle", 1},       {"pimbo_Fall", 4},
+            {"Pimbo_Ladder", 8},      {"Pimbo_LadderIdle", 1}, {"pimbo_HammerSmall", 6},
+            {"pimbo_Hammer", 6},      {"pimbo_HammerBig", 6},  {"pimbo_mattock", 6},
+            {"pimbo_showel", 6},      {"pimbo_powerdrill", 6}, {"pimbo_Throw", 20},
+            {"pimbo_DropNear", 4},    {"pimbo_transport", 4},  {"pimbo_Teleport", 6},
+            {"pimbo_turn_right", 6},  {"pimbo_turn_left", 6},  {"rainbow", 1},
+            {"Pimbo_FreezeParticle", 1}, {"FootPrint", 1},     {"Hole", 5},
+            {"Lift", 1},              {"EnemyWalk", 1, true, 32, 32}};
+}
+
+class Pimbo : public testing::Test {
+protected:
+    void SetUp() override {
+        EnsureGlContext();
+        folder_ = std::make_unique<CScratchFolder>("pimbo");
+        mkdir("anims", 0755);
+        mkdir("Levels", 0755);
+        WriteFile("anims/anims.ani", MakeAnimLibrary(PimboAnims()));
+        g_anims.Load("anims\\anims.ani");
+        SEnemyTypeFixture sentry;
+        sentry.name = "Sentry";
+        WriteFile("Levels/enemy.en", MakeEnemyCatalogue({sentry}));
+        g_enemyTypes.Load("Levels\\enemy.en");
+        g_world.pimbo.InitAnims();
+        g_world.InitEffects();
+        g_options.SetDefaults();
+        g_controls.Clear();
+        g_game.debugOverlay = false;
+    }
+    void TearDown() override {
+        g_controls.Clear();
+        g_anims.Clear();
+        g_enemyTypes.Clear();
+        g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        folder_.reset();
+    }
+
+    // Loads the level and plays until Pimbo has beamed in and stands idle.
+    void Play(const SLevelFixture& level) {
+        WriteFile("Levels/test.lvl", level.Bytes());
+        ASSERT_TRUE(g_world.LoadLevel("Levels\\test.lvl"));
+        g_world.pimbo.direction = DIR_RIGHT;
+        g_world.Reset(true);
+        g_game.InstallStates({GS_PLAY});
+        frame_ = 0;
+        for (int i = 0; i < 10 && g_world.pimbo.state != PS_IDLE_RIGHT; ++i) Frames(1);
+        ASSERT_EQ(g_world.pimbo.state, PS_IDLE_RIGHT);
+        g_world.pimbo.protection = 0;
+        frame_ = 0;
+    }
+
+    // Runs n frames of play; the timeline's frames count from the first of them.
+    void Frames(int n, const std::string& timeline = "") {
+        CKeyTimeline keys;
+        std::string error;
+        ASSERT_TRUE(keys.Parse(timeline, "timeline", error)) << error;
+        for (int i = 1; i <= n; ++i) {
+            keys.Apply(i, g_controls.keyDown);
+            g_game.Frame();
+        }
+        frame_ += n;
+    }
+
+    static CPimbo& P() { return g_world.pimbo; }
+
+    std::unique_ptr<CScratchFolder> folder_;
+    int frame_ = 0;
+};
+
+// A floor on row 10 with Pimbo's start at column 1, and one enemy shut away
+// on a ledge in the top corner, so that the exit stays closed.
+SLevelFixture Room() {
+    SLevelFixture level = SLevelFixture::Floor();
+    level.cells[19][0].kind = CELL_WALKABLE;
+    level.enemies = {{19 * 32, 0, "Sentry"}};
+    return level;
+}
+
+} // namespace
+
+TEST_F(Pimbo, WalksOneCellInFourFramesAndChainsWhenTheKeyIsHeld) {
+    Play(Room());
+    Frames(1, "1 down RIGHT");
+    EXPECT_EQ(P().state, PS_WALK_RIGHT);
+    Frames(4);
+    EXPECT_EQ(P().x, 64);
+    EXPECT_EQ(P().state, PS_WALK_RIGHT) << "held: the next step follows without an idle frame";
+    Frames(4, "4 up RIGHT");
+    EXPECT_EQ(P().x, 96);
+    Frames(1);
+    EXPECT_EQ(P().state, PS_IDLE_RIGHT);
+    EXPECT_EQ(P().col, 3);
+}
+
+TEST_F(Pimbo, AKeyInTheFirstHalfOfAStepIsIgnored) {
+    Play(Room());
+    Frames(1, "1 down RIGHT\n1 up RIGHT"); // not held at the frame boundary
+    EXPECT_EQ(P().state, PS_IDLE_RIGHT);
+    Frames(1, "1 down RIGHT");
+    Frames(2, "1 up RIGHT"); // let go in the first half of the step
+    Frames(2);
+    EXPECT_EQ(P().x, 64);
+    Frames(1);
+    EXPECT_EQ(P().state, PS_IDLE_RIGHT) << "only one step";
+    EXPECT_EQ(P().x, 64);
+}
+
+TEST_F(Pimbo, TurningDoesNotMove) {
+    Play(Room());
+    Frames(1, "1 down LEFT");
+    EXPECT_EQ(P().state, PS_TURN_LEFT);
+    Frames(6, "1 up LEFT");
+    EXPECT_EQ(P().x, 32);
+    EXPECT_EQ(P().direction, DIR_LEFT);
+    EXPECT_EQ(P().state, PS_IDLE_LEFT);
+    EXPECT_TRUE(P().facingLeft);
+    Frames(1, "1 down LEFT");
+    Frames(6, "1 up LEFT");
+    EXPECT_EQ(P().x, 0) << "facing left, the key walks";
+}
+
+TEST_F(Pimbo, DigsTheCellInFrontAndBelowWhileTheKeyIsHeld) {
+    SLevelFixture level = Room();
+    level.Row(9, "####################");
+    level.cells[2][9].diggable = 1;
+    Play(level);
+    P().y = 96; // standing on row 9
+    P().x = 32;
+    Frames(1);
+    ASSERT_EQ(P().row, 9);
+    Frames(6, "1 down SPACE\n2 up SPACE");
+    EXPECT_EQ(g_world.grid.At(2, 10).holeDepth, 10) << "one mattock stroke";
+    EXPECT_EQ(g_game.tally.holes, 1);
+    Frames(8, "1 down SPACE");
+    EXPECT_GE(g_world.grid.At(2, 10).holeDepth, 20) << "held: the strokes go on";
+    Frames(12, "1 up SPACE"); // the stroke under way finishes
+    const int depth = g_world.grid.At(2, 10).holeDepth;
+    EXPECT_EQ(P().state, PS_IDLE_RIGHT);
+    Frames(12);
+    EXPECT_EQ(g_world.grid.At(2, 10).holeDepth, depth) << "let go: the digging stops";
+    EXPECT_EQ(g_game.tally.holes, 1);
+}
+
+TEST_F(Pimbo, FallsFrom96AndLandsAt64OnTheFifthUpdate) {
+    Play(Room());
+    P().x = 96;
+    P().y = 96;
+    P().canChange = true;
+    P().SetState(PS_FALL);
+    const int expected[] = {88, 80, 72, 64, 64};
+    for (int update = 0; update < 5; ++update) {
+        g_world.Update();
+        EXPECT_EQ(P().y, expected[update]) << update;
+    }
+    EXPECT_EQ(P().fallCounter, -1) << "landed on the fifth update";
+}
+
+TEST_F(Pimbo, WalkingOntoAFullEmptyHoleFallsInAndAPartOneBlocks) {
+    SLevelFixture level = Room();
+    level.Row(9, "####################");
+    Play(level);
+    P().x = 32;
+    P().y = 96;
+    Frames(1);
+    g_world.grid.At(2, 10).holeDepth = 40;
+    Frames(8, "1 down RIGHT");
+    EXPECT_EQ(P().x, 32) << "a hole being dug blocks the way";
+    g_world.grid.At(2, 10).holeDepth = 100;
+    Frames(5);
+    EXPECT_EQ(P().x, 64);
+    EXPECT_EQ(P().state, PS_FALL) << "on top of the full hole: he falls in at once";
+}
+
+TEST_F(Pimbo, LaunchPadThrowsHimUpAndHeFallsBack) {
+    SLevelFixture level = Room();
+    level.cells[1][10].objectKind = OBJECT_LAUNCH_PAD;
+    Play(level);
+    Frames(1, "1 down UP");
+    EXPECT_EQ(P().state, PS_LAUNCH);
+    int top = 0;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1, i == 0 ? "1 up UP" : "");
+        top = std::max(top, P().y);
+    }
+    EXPECT_GE(top, 448);
+    EXPECT_LE(top, 448 + 16);
+    Frames(60);
+    EXPECT_EQ(P().y, 64) << "back on the floor";
+}
+
+TEST_F(Pimbo, ProtectionKeepsLivesAndTheLastLifeEndsTheGame) {
+    Play(Room());
+    P().protection = 5;
+    P().LoseLife();
+    EXPECT_EQ(P().lives, 5);
+    P().protection = 0;
+    P().x = 200;
+    P().LoseLife();
+    EXPECT_EQ(P().lives, 4);
+    EXPECT_EQ(P().x, 32);
+    EXPECT_EQ(P().protection, 99) << "100 again, less the update that follows";
+    P().protection = 0;
+    P().lives = 1;
+    P().LoseLife();
+    EXPECT_EQ(g_game.stateList[0], GS_PLAY_FADE_OUT);
+    EXPECT_EQ(g_game.stateList[1], GS_LOSE_FADE_IN);
+    EXPECT_EQ(g_game.stateList[2], GS_LOSE_SCREEN);
+    EXPECT_EQ(g_game.stateList[5], GS_START_GAME);
+}
+
+TEST_F(Pimbo, IdleOnALadderOverNothingStepsOff) {
+    SLevelFixture level = Room();
+    level.Row(9, ".H..................");
+    level.Row(8, ".H..................");
+    level.Row(7, ".#..................");
+    Play(level);
+    Frames(1, "1 down UP");
+    Frames(8, "1 up UP");
+    EXPECT_EQ(P().y, 96);
+    Frames(1);
+    EXPECT_EQ(P().state, PS_LADDER_IDLE);
+    g_world.grid.At(1, 10).kind = CELL_NO_FOOTING; // the cell below gives way
+    Frames(1);
+    EXPECT_EQ(P().state, PS_LADDER_OFF_RIGHT);
+}
+
+TEST_F(Pimbo, EscapeWritesTheOptionsFile) {
+    Play(Room());
+    Frames(2, "1 down ESCAPE\n2 up ESCAPE");
+    const std::string bytes = ReadFile("Options.cfg");
+    const std::string expected("\x01\x01\x32\x00\x00\x00\x20\x28\x26\x25\x27\x73\x71\x74\x70\x72", 16);
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(g_game.stateList[0], GS_MENU);
+}
+
+TEST_F(Pimbo, KeysComeFromTheOptions) {
+    g_options.keys[KEY_RIGHT] = vk::OemPeriod;
+    Play(Room());
+    Frames(4, "1 down RIGHT");
+    EXPECT_EQ(P().x, 32) << "the arrow is no longer Pimbo's key";
+    Frames(6, "1 up RIGHT\n1 down OEM_PERIOD\n5 up OEM_PERIOD");
+    EXPECT_EQ(P().x, 64);
+    g_options.SetDefaults();
+}
