@@ -31,7 +31,8 @@ std::vector<uint8_t> MakeAnimLibrary(const std::vector<SAnimFixture>& anims) {
     for (const SAnimFixture& anim : anims) {
         out.Str(anim.name).I32(anim.frames).U8(anim.loop ? 1 : 0);
         out.I32(0).I32(0).I32(0).I32(anim.width).I32(anim.height).I32(0x0302).I32(0x0303).I32(0).Str("");
-        for (int f = 0; f < anim.frames; ++f) out.Str(anim.image).I32(0);
+        for (int f = 0; f < anim.frames; ++f)
+            out.Str(f < static_cast<int>(anim.images.size()) ? anim.images[static_cast<size_t>(f)] : anim.image).I32(0);
     }
     return out.Data();
 }

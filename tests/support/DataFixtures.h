@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Little-endian bytes, appended field by field.
@@ -20,12 +21,16 @@ private:
 };
 
 struct SAnimFixture {
+    SAnimFixture(std::string animName, int frameCount = 1, bool loops = true, int w = 32, int h = 32)
+        : name(std::move(animName)), frames(frameCount), loop(loops), width(w), height(h) {}
+
     std::string name;
     int frames = 1;
     bool loop = true;
     int width = 32;
     int height = 32;
-    std::string image = "white.tga"; // every frame shows this image
+    std::string image = "white.tga"; // every frame shows this image...
+    std::vector<std::string> images;  // ...unless each frame names its own
 };
 
 // "anims\anims.ani" with the given animations.

@@ -264,3 +264,54 @@ TEST_F(Pimbo, KeysComeFromTheOptions) {
     EXPECT_EQ(P().x, 64);
     g_options.SetDefaults();
 }
+
+TEST_F(Pimbo, DeveloperKeysNeedCtrlAndShift) {
+    Play(Room());
+    Frames(3, "1 down CONTROL\n1 down SHIFT\n1 down G\n3 up G");
+    EXPECT_EQ(P().protection, 2 * 20 - 3) << "20 a frame for the two frames held, less one every frame";
+    Frames(2, "1 down B\n2 up B");
+    EXPECT_TRUE(g_game.debugOverlay);
+    Frames(2, "1 down L\n2 up L");
+    EXPECT_EQ(LogCount(" 4 op=0"), 1) << "one line per active enemy";
+    Frames(2, "1 down TAB\n2 up TAB");
+    EXPECT_TRUE(LogHas(" 8 Wanna Load NextLevel=level02.lvl"));
+    EXPECT_TRUE(LogHas("10 Cannon load level 'levels\\level02.lvl'"));
+    EXPECT_EQ(g_game.CurrentState(), GS_PLAY) << "the skip does not change the game state";
+    Frames(2, "1 down K\n2 up K");
+    EXPECT_EQ(g_world.enemies.enemies[0].active, 0);
+    Frames(1, "1 up CONTROL\n1 up SHIFT");
+    EXPECT_TRUE(g_world.teleport.open && g_world.teleport.exitEnabled) << "no enemy left: the exit opens";
+    Frames(2, "1 down L\n2 up L");
+    EXPECT_EQ(LogCount(" 4 op=0"), 1) << "without Ctrl and Shift the letters do nothing";
+}
+
+TEST_F(Pimbo, HolesShowTheFrameOfTheirDepth) {
+    mkdir("images", 0755);
+    const uint8_t shades[5] = {40, 80, 120, 160, 200};
+    std::vector<std::string> images;
+    for (int i = 0; i < 5; ++i) {
+        std::vector<uint8_t> tga = MakeTga(1, 1, 32, 0);
+        tga.insert(tga.end(), {shades[i], shades[i], shades[i], 255});
+        images.push_back("hole" + std::to_string(i) + ".tga");
+        WriteFile("images/" + images.back(), tga);
+    }
+    std::vector<SAnimFixture> anims = PimboAnims();
+    for (SAnimFixture& anim : anims)
+        if (anim.name == "Hole") anim.images = images;
+    WriteFile("anims/anims.ani", MakeAnimLibrary(anims));
+    g_anims.Load("anims\\anims.ani");
+    g_world.pimbo.InitAnims();
+    g_world.InitEffects();
+    Play(Room());
+    const struct {
+        int col, depth, shade;
+    } holes[] = {{5, 50, 120}, {7, 1, 40}, {9, 100, 200}, {11, 99, 160}};
+    for (const auto& hole : holes) g_world.grid.At(hole.col, 10).holeDepth = hole.depth;
+    ClearScreen();
+    Frames(1);
+    for (const auto& hole : holes) {
+        // The hole picture is 32 x 48 at the cell's corner (32 col, 64).
+        const SPixel pixel = PixelAt(32 * hole.col + 16, 64 + 24);
+        EXPECT_EQ(pixel.r, hole.shade) << "depth " << hole.depth;
+    }
+}
