@@ -1,0 +1,98 @@
+// The sound-event catalogue.
+#include "sound/SoundEventMgr.h"
+
+#include "app/Log.h"
+#include "engine/BinaryIO.h"
+#include "engine/DataPath.h"
+
+namespace {
+// Made silent before any event can refer to it: both live in this file.
+SWave MakeFillerWave() {
+    SWave wave;
+    wave.silent = 1;
+    return wave;
+}
+} // namespace
+
+SWave g_fillerWave = MakeFillerWave();
+CSoundEventMgr g_soundEventMgr;
+
+CSoundEvent::CSoundEvent() {
+    for (SWave*& wave : waves) wave = &g_fillerWave;
+}
+
+void CSoundEvent::Reset() {
+    for (SWave*& wave : waves) wave = &g_fillerWave;
+    waveCount = 0;
+    name = "";
+    started = 0;
+}
+
+void CSoundEventMgr::Clear() {
+    for (int i = 0; i < count; ++i) events[i].Reset();
+    events[0].Reset();
+    count = 0;
+}
+
+bool CSoundEventMgr::Load(const char* path) {
+    Clear();
+    FILE* file = OpenDataFile(path, "rb");
+    if (!file) {
+        g_log.Write(loglevel::NotLoaded, "Cannot load %s", path);
+        return false;
+    }
+    count = 1;
+    events[0].waveCount = 1;
+    events[0].waves[0] = &g_waveMgr.records[0];
+
+    CBinaryReader in(file);
+    bool full = false;
+    for (int g = 0; g < kGroups; ++g) {
+        const bool groupOn = in.Byte() != 0;
+        in.LenString();
+        for (int e = 0; e < kEventsPerGroup; ++e) {
+            const CStr eventName = in.LenString();
+            in.LenString();
+            in.Int32();
+            const float pitch = in.Float();
+            const float gain = in.Float();
+            const bool eventOn = in.Byte() != 0;
+            CSoundEvent* event = nullptr;
+            if (groupOn && eventOn) {
+                if (count < kSize) {
+                    event = &events[count++];
+                    event->name = eventName;
+                } else if (!full) {
+                    // The file can switch on 16,384 events; the rest are dropped.
+                    g_log.Write(loglevel::TableFull, "CSoundEventMgr::Load out of range");
+                    full = true;
+                }
+            }
+            for (int s = 0; s < CSoundEvent::kWaveSlots; ++s) {
+                const CStr waveFile = in.LenString();
+                const bool waveOn = in.Byte() != 0;
+                if (!event || !waveOn) continue;
+                SWave& wave = g_waveMgr.GetOrLoad(waveFile);
+                event->waves[event->waveCount++] = &wave;
+                // A file shared by several events keeps the settings of the last.
+                wave.pitch = pitch;
+                wave.gain = gain;
+            }
+        }
+    }
+    if (std::feof(file))
+        g_log.Write(loglevel::Survivable, "CSoundEventMgr::Load %s is cut short", path);
+    std::fclose(file);
+    return true;
+}
+
+CSoundEvent& CSoundEventMgr::Find(const CStr& name) {
+    CStr upper(name);
+    upper.MakeUpper();
+    for (int i = 0; i < count; ++i) {
+        events[i].name.MakeUpper();
+        if (events[i].name == upper) return events[i];
+    }
+    g_log.WriteStr(loglevel::Survivable, "CSoundEventMgr::Find not found: " + name);
+    return events[0];
+}

@@ -1,0 +1,108 @@
+// The wave library.
+#include "sound/WaveMgr.h"
+
+#include "app/Log.h"
+#include "engine/DataPath.h"
+#include "sound/SoundDevice.h"
+
+#include <AL/al.h>
+#include <AL/alut.h>
+
+#include <cstdlib>
+#include <string>
+
+CWaveMgr g_waveMgr;
+
+CWaveMgr::CWaveMgr() {
+    MakeSilentRecord();
+}
+
+void CWaveMgr::MakeSilentRecord() {
+    records[0].loaded = 1;
+    records[0].silent = 1;
+    records[0].name = "";
+}
+
+void CWaveMgr::Clear() {
+    for (SWave& record : records) {
+        if (record.buffer != 0 && g_soundDevice.IsOpen()) alDeleteBuffers(1, &record.buffer);
+        record = SWave();
+    }
+    MakeSilentRecord();
+}
+
+SWave& CWaveMgr::GetOrLoad(const CStr& name) {
+    if (name.Length() == 0) return records[0];
+    CStr upper(name);
+    upper.MakeUpper();
+    for (SWave& record : records)
+        if (record.loaded && record.name == upper) return record;
+    for (SWave& record : records) {
+        if (record.loaded) continue;
+        if (Load(record, name)) return record;
+        return records[0];
+    }
+    g_log.Write(loglevel::TableFull, "CWaveMgr::Add out of range");
+    return records[0];
+}
+
+bool CWaveMgr::Load(SWave& record, const CStr& name) {
+    // ResolveDataPath refuses any name that climbs out of "sounds".
+    const CStr path = "sounds\\" + name;
+    std::string resolved;
+    if (!ResolveDataPath(path.c_str(), resolved)) {
+        g_log.Write(loglevel::NotLoaded, "Cannot load %s", name.c_str());
+        return false;
+    }
+    record = SWave();
+    if (!g_soundDevice.IsOpen()) {
+        // Without a device the wave is only checked for and kept as silence,
+        // so the catalogues look the same as on a machine with sound.
+        FILE* file = std::fopen(resolved.c_str(), "rb");
+        if (!file) {
+            g_log.Write(loglevel::NotLoaded, "Cannot load %s", name.c_str());
+            return false;
+        }
+        std::fclose(file);
+        record.silent = 1;
+    } else {
+        // ALUT refuses to load while an OpenAL error is pending.
+        alGetError();
+        ALenum format = 0;
+        ALsizei size = 0;
+        ALfloat frequency = 0.0f;
+        record.data = alutLoadMemoryFromFile(resolved.c_str(), &format, &size, &frequency);
+        if (!record.data) {
+            g_log.Write(loglevel::NotLoaded, "Cannot load %s", name.c_str());
+            return false;
+        }
+        record.format = format;
+        record.size = size;
+        record.frequency = static_cast<int32_t>(frequency);
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        bool ok = alGetError() == AL_NO_ERROR;
+        if (!ok) {
+            g_log.Write(loglevel::NotLoaded, "error on: alGenBuffers %s", name.c_str());
+        } else {
+            alBufferData(buffer, format, record.data, size, record.frequency);
+            ok = alGetError() == AL_NO_ERROR;
+            if (!ok) {
+                g_log.Write(loglevel::NotLoaded, "error on: alBufferData %s", name.c_str());
+                alDeleteBuffers(1, &buffer);
+            }
+        }
+        std::free(record.data);
+        record.data = nullptr;
+        if (!ok) {
+            record = SWave();
+            return false;
+        }
+        record.buffer = buffer;
+        g_log.Write(loglevel::Loaded, "Sound(%d) '%s'", static_cast<int>(buffer), name.c_str());
+    }
+    record.name = name;
+    record.name.MakeUpper();
+    record.loaded = 1;
+    return true;
+}
