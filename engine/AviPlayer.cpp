@@ -1,0 +1,97 @@
+// The main menu's background video.
+#include "engine/AviPlayer.h"
+
+#include "app/Log.h"
+#include "engine/DataPath.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <string>
+
+CAviPlayer g_aviPlayer;
+
+namespace {
+constexpr size_t kPictureBytes =
+    static_cast<size_t>(CAviPlayer::kPictureSize) * CAviPlayer::kPictureSize * 3;
+}
+
+CAviPlayer::CAviPlayer() : picture_(std::make_unique<uint8_t[]>(kPictureBytes)) {}
+
+void CAviPlayer::UploadPicture(bool define) {
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Linear filtering would otherwise blend the top edge with the bottom one.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (define)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, textureWidth, textureHeight, 0, GL_BGR,
+                     GL_UNSIGNED_BYTE, picture_.get());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth, textureHeight, GL_BGR,
+                        GL_UNSIGNED_BYTE, picture_.get());
+}
+
+bool CAviPlayer::Open(const char* path) {
+    if (isOpen) Close();
+    glGenTextures(1, &glName);
+    isOpen = true;
+    current = 0;
+    frames = width = height = 0;
+    // The texture starts black, so a video that cannot be shown leaves a
+    // black background rather than a plain white quad.
+    std::memset(picture_.get(), 0, kPictureBytes);
+    UploadPicture(true);
+
+    std::string resolved;
+    const EVideoOpen opened =
+        ResolveDataPath(path, resolved) ? decoder_.Open(resolved.c_str()) : EVideoOpen::NoStream;
+    if (opened == EVideoOpen::NoStream) {
+        g_log.Write(loglevel::NotLoaded, "Failed To Open The AVI Stream %s", path);
+        return false;
+    }
+    width = decoder_.Width();
+    height = decoder_.Height();
+    frames = decoder_.FrameCount();
+    if (opened == EVideoOpen::NoDecoder) {
+        g_log.Write(loglevel::Survivable, "Failed To Open The AVI Frame %s", path);
+        return false;
+    }
+    glEnable(GL_TEXTURE_2D);
+    UploadPicture(true);
+    g_log.Write(loglevel::Loaded, "AVI %s Width: %d, Height: %d, Frames: %d id=%d", path, width,
+                height, frames, static_cast<int>(glName));
+    return true;
+}
+
+void CAviPlayer::Update() {
+    if (!decoder_.CanDecode() || frames <= 0) return;
+    // A frame that cannot be decoded leaves the last picture up; the video
+    // still moves on, so one damaged frame does not stop it.
+    if (decoder_.DecodeFrame(current, picture_.get(), kPictureSize)) UploadPicture(false);
+    if (++current >= frames) current = 0;
+}
+
+void CAviPlayer::Draw() {
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2i(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2i(640, 0);
+    glTexCoord2f(1, 1);
+    glVertex2i(640, 480);
+    glTexCoord2f(0, 1);
+    glVertex2i(0, 480);
+    glEnd();
+}
+
+void CAviPlayer::Close() {
+    if (!isOpen) return;
+    isOpen = false;
+    decoder_.Close();
+    g_log.Write(loglevel::Info, "AVI closed");
+}

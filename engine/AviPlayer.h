@@ -1,0 +1,42 @@
+// The main menu's background video: one decoded frame per game frame, shown over the whole screen.
+#pragma once
+
+#include "platform/VideoDecoder.h"
+
+#include <cstdint>
+#include <memory>
+
+class CAviPlayer {
+public:
+    static constexpr int kPictureSize = 512;
+
+    CAviPlayer();
+
+    // Opens a video by its data path ("videos\menu.avi"), closing the one
+    // open before. A failed open still counts as open until Close.
+    bool Open(const char* path);
+    // Shows the next frame; after the last one comes the first.
+    void Update();
+    // The texture over the whole 640 x 480 screen.
+    void Draw();
+    void Close();
+    // The scaled frame: 512 x 512, blue-green-red, bottom row first.
+    const uint8_t* Picture() const { return picture_.get(); }
+
+    int32_t current = 0;
+    int32_t frames = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool isOpen = false;
+    uint32_t glName = 0;
+    int32_t textureWidth = kPictureSize;
+    int32_t textureHeight = kPictureSize;
+
+private:
+    void UploadPicture(bool define);
+
+    CVideoDecoder decoder_;
+    std::unique_ptr<uint8_t[]> picture_;
+};
+
+extern CAviPlayer g_aviPlayer;
