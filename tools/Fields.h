@@ -1,0 +1,65 @@
+// Binary data files in memory, read and written field by field through the game's BinaryIO.
+#pragma once
+
+#include "engine/BinaryIO.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reads the fields of one file and fails with the byte offset and the field
+// when the file ends early, so that a damaged file is never half-decompiled.
+class CFieldReader {
+public:
+    CFieldReader(const std::vector<uint8_t>& bytes, std::string fileName);
+    ~CFieldReader();
+    CFieldReader(const CFieldReader&) = delete;
+    CFieldReader& operator=(const CFieldReader&) = delete;
+
+    int32_t Int32(const char* what);
+    uint32_t UInt32(const char* what) { return static_cast<uint32_t>(Int32(what)); }
+    uint8_t Byte(const char* what);
+    int8_t SignedByte(const char* what) { return static_cast<int8_t>(Byte(what)); }
+    // The float's bits as they stand, so that every value survives a round trip.
+    uint32_t FloatBits(const char* what) { return UInt32(what); }
+    // One length byte, then the characters.
+    std::string LenString(const char* what);
+    // A 32-bit length, then the characters ("Levels.mnu").
+    std::string Text32(const char* what);
+    // A count that must lie in 0..limit.
+    int32_t Count(const char* what, int32_t limit);
+    // Fails unless the whole file has been read.
+    void ExpectEnd();
+    long Offset() const;
+    [[noreturn]] void Fail(const std::string& message) const;
+
+private:
+    std::vector<uint8_t> copy_;
+    std::string fileName_;
+    bool empty_;
+    FILE* file_;
+    CBinaryReader reader_;
+};
+
+class CFieldWriter {
+public:
+    CFieldWriter();
+    ~CFieldWriter();
+    CFieldWriter(const CFieldWriter&) = delete;
+    CFieldWriter& operator=(const CFieldWriter&) = delete;
+
+    void Int32(int32_t value) { writer_.Int32(value); }
+    void UInt32(uint32_t value) { writer_.Int32(static_cast<int32_t>(value)); }
+    void Byte(uint8_t value) { writer_.Byte(value); }
+    void FloatBits(uint32_t bits) { UInt32(bits); }
+    // Fails for texts longer than 255 characters instead of cutting them.
+    void LenString(const std::string& text, const char* what);
+    void Text32(const std::string& text);
+    std::vector<uint8_t> Bytes();
+
+private:
+    char* buffer_ = nullptr;
+    size_t size_ = 0;
+    FILE* file_;
+    CBinaryWriter writer_;
+};
