@@ -2,8 +2,9 @@
 // and silence without a device.
 #include "sound/SoundDevice.h"
 
-#include "SoundFixtures.h"
+#include "unit/SoundFixtures.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace soundtest;

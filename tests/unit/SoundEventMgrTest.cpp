@@ -1,7 +1,7 @@
 // The sound-event catalogue read from "Sounds\main.sel".
 #include "sound/SoundEventMgr.h"
 
-#include "SoundFixtures.h"
+#include "unit/SoundFixtures.h"
 
 using namespace soundtest;
 

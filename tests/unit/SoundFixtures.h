@@ -177,7 +177,7 @@ inline int BusyVoices() {
     return busy;
 }
 
-// Lines of the log that start with the text (after the level).
+// How many lines of the log hold the text.
 inline int LogLinesContaining(const std::string& text) {
     int n = 0;
     for (const std::string& line : LogLines()) n += line.find(text) != std::string::npos;

@@ -3,8 +3,10 @@
 
 #include "app/Random.h"
 
-#include "SoundFixtures.h"
+#include "unit/SoundFixtures.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 using namespace soundtest;

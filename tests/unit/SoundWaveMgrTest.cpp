@@ -1,7 +1,7 @@
 // The wave library: each file loaded once, failures answered with the silent record.
 #include "sound/WaveMgr.h"
 
-#include "SoundFixtures.h"
+#include "unit/SoundFixtures.h"
 
 using namespace soundtest;
 
