@@ -129,18 +129,44 @@ float DrawText(CCanvas& canvas, const std::string& text, SVec anchor, float size
     const SVec origin{left - pad * unitsPerPixel, anchor.y - m.baseline * unitsPerPixel};
     const SBox box{origin.x, origin.y, origin.x + m.w * unitsPerPixel,
                    origin.y + m.h * unitsPerPixel};
-    auto cover = [&](SVec p) {
-        return m.At((p.x - origin.x) / unitsPerPixel - 0.5f,
-                    (p.y - origin.y) / unitsPerPixel - 0.5f);
+    // Distances (in mask pixels) to the letters, by a two-pass chamfer transform, so that
+    // outlines, shadows and glows cost one look-up per pixel.
+    SMask dist = m;
+    const float big = 1e6f;
+    for (float& v : dist.a) v = v >= 0.5f ? 0.0f : big;
+    auto relax = [&](int i, int j, int di, int dj, float cost) {
+        const int ii = i + di, jj = j + dj;
+        if (ii < 0 || jj < 0 || ii >= m.w || jj >= m.h) return;
+        float& v = dist.a[static_cast<size_t>(j) * m.w + i];
+        v = std::min(v, dist.a[static_cast<size_t>(jj) * m.w + ii] + cost);
     };
-    // Dilated coverage: the most of the mask within radius r around p.
-    auto dilated = [&](SVec p, float r) {
-        float best = cover(p);
-        for (int ring = 1; ring <= 2; ++ring) {
-            const float rr = r * ring / 2;
-            for (int k = 0; k < 16; ++k) best = std::max(best, cover(p + Polar(rr, k * kPi / 8)));
+    for (int j = 0; j < m.h; ++j)
+        for (int i = 0; i < m.w; ++i) {
+            relax(i, j, -1, 0, 1);
+            relax(i, j, 0, -1, 1);
+            relax(i, j, -1, -1, 1.4142f);
+            relax(i, j, 1, -1, 1.4142f);
         }
-        return best;
+    for (int j = m.h - 1; j >= 0; --j)
+        for (int i = m.w - 1; i >= 0; --i) {
+            relax(i, j, 1, 0, 1);
+            relax(i, j, 0, 1, 1);
+            relax(i, j, 1, 1, 1.4142f);
+            relax(i, j, -1, 1, 1.4142f);
+        }
+    auto local = [&](SVec p) {
+        return SVec{(p.x - origin.x) / unitsPerPixel - 0.5f,
+                    (p.y - origin.y) / unitsPerPixel - 0.5f};
+    };
+    auto cover = [&](SVec p) {
+        const SVec q = local(p);
+        return m.At(q.x, q.y);
+    };
+    // Coverage of the letters grown by r units.
+    auto dilated = [&](SVec p, float r) {
+        const SVec q = local(p);
+        const float d = dist.At(q.x, q.y) - (m.At(q.x, q.y) - 0.5f);
+        return Clamp01(r / unitsPerPixel - d + 0.5f);
     };
     const float capTop = anchor.y + size;
     auto paint = [&](SVec p) {

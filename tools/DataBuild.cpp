@@ -3,17 +3,23 @@
 
 #include "tools/Formats.h"
 #include "tools/MenuFormat.h"
+#include "tools/MenuVideo.h"
 #include "tools/SoundFormat.h"
 #include "tools/Source.h"
+#include "tools/Synth.h"
 #include "tools/ThingFormat.h"
 
 #include "tools/ArtRegistry.h"
+#include "tools/ArtScenery.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -34,6 +40,11 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& su
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 struct SImageJob {
@@ -107,6 +118,84 @@ void BuildImages(const SAniFile& anims, const SArtContext& context, const std::s
     for (const SImageJob& job : jobs) written.insert(DataPathOf("images", job.image));
 }
 
+void BuildBackdrops(const SArtContext& context, const std::string& dataDir,
+                    std::set<std::string>& written) {
+    struct SJob {
+        const SLevelRec* level;
+        int tile;
+        std::string name;
+    };
+    std::vector<SJob> jobs;
+    std::set<std::string> seen;
+    for (const auto& [file, level] : context.levels)
+        for (int tile = 0; tile < 6; ++tile) {
+            const std::string& name = level.backgrounds[tile];
+            if (name.empty() || !seen.insert(UpperName(name)).second) continue;
+            jobs.push_back({&level, tile, name});
+        }
+    ParallelFor(jobs.size(), [&](size_t i) {
+        CCanvas canvas(256, 256, 213, 176);
+        PaintLevelBackdrop(*jobs[i].level, jobs[i].tile, canvas);
+        WriteWholeFile(JoinPath(dataDir, DataPathOf("backgrounds", jobs[i].name)),
+                       MakeTgaFile(canvas, 24));
+    });
+    for (const SJob& job : jobs) written.insert(DataPathOf("backgrounds", job.name));
+}
+
+// Files the build made before but not this time (a renamed level, a dropped image) are removed;
+// the game's own files in the data folder (log, options, settings) are left alone.
+void RemoveStaleFiles(const std::string& dataDir, const std::set<std::string>& written) {
+    std::set<std::string> keep;
+    for (const std::string& w : written) keep.insert(UpperName(w));
+    std::vector<std::string> folders = {"anims",  "images", "backgrounds",
+                                        "Levels", "Sounds", "videos"};
+    for (size_t f = 0; f < folders.size(); ++f) {
+        DIR* d = opendir(JoinPath(dataDir, folders[f]).c_str());
+        if (!d) continue;
+        std::vector<std::string> names;
+        while (const dirent* entry = readdir(d)) names.push_back(entry->d_name);
+        closedir(d);
+        for (const std::string& name : names) {
+            if (name == "." || name == "..") continue;
+            const std::string relative = folders[f] + "/" + name;
+            if (IsDirectory(JoinPath(dataDir, relative))) {
+                folders.push_back(relative);
+            } else if (!keep.count(UpperName(relative))) {
+                std::remove(JoinPath(dataDir, relative).c_str());
+            }
+        }
+    }
+}
+
+// Every wave the events name, synthesised from its recipe.
+void BuildSounds(const std::string& contentDir, const SSoundFile& sounds,
+                 const std::string& dataDir, std::set<std::string>& written) {
+    const std::string wavePath = JoinPath(contentDir, "waves.txt"),
+                      musicPath = JoinPath(contentDir, "music.txt");
+    CTextSource waveText(wavePath, ReadTextFile(wavePath)),
+        musicText(musicPath, ReadTextFile(musicPath));
+    const std::vector<SWaveRecipe> waves = ParseWaveRecipes(waveText);
+    const std::vector<SMusicRecipe> music = ParseMusicRecipes(musicText);
+    std::map<std::string, std::function<std::vector<float>()>> makers;
+    for (const SWaveRecipe& w : waves) makers[UpperName(w.file)] = [&w]() { return SynthWave(w); };
+    for (const SMusicRecipe& m : music)
+        makers[UpperName(m.file)] = [&m]() { return ComposeMusic(m); };
+    std::map<std::string, std::string> needed; // upper-cased name -> name as written
+    for (const SSoundGroupRec& g : sounds.groups)
+        for (const SSoundEventRec& e : g.events)
+            for (const SSoundSlotRec& slot : e.slots)
+                if (!slot.file.empty()) needed.emplace(UpperName(slot.file), slot.file);
+    std::vector<std::pair<std::string, std::string>> jobs(needed.begin(), needed.end());
+    for (const auto& [upper, name] : jobs)
+        if (!makers.count(upper))
+            throw CDataError(wavePath + ": no recipe for \"" + name + "\", which sounds.txt names");
+    ParallelFor(jobs.size(), [&](size_t i) {
+        WriteWholeFile(JoinPath(dataDir, DataPathOf("Sounds", jobs[i].second)),
+                       MakeWavFile(makers[jobs[i].first]()));
+    });
+    for (const auto& job : jobs) written.insert(DataPathOf("Sounds", job.second));
+}
+
 } // namespace
 
 std::string BuildData(const std::string& contentDir, const std::string& dataDir) {
@@ -131,22 +220,38 @@ std::string BuildData(const std::string& contentDir, const std::string& dataDir)
     WriteWholeFile(JoinPath(dataDir, "Levels/things.thx"), WriteThingBinary(things));
     WriteWholeFile(JoinPath(dataDir, "Sounds/main.sel"), WriteSoundBinary(sounds));
     WriteWholeFile(JoinPath(dataDir, "Levels.mnu"), WriteMenuBinary(menu));
+    std::set<std::string> written = {"anims/anims.ani", "Levels/enemy.en", "Levels/things.thx",
+                                     "Sounds/main.sel", "Levels.mnu"};
+    SArtContext context;
     const std::string levelDir = JoinPath(contentDir, "levels");
     for (const std::string& name : ListFiles(levelDir, ".txt")) {
         const std::string path = JoinPath(levelDir, name);
         CTextSource text(path, ReadTextFile(path));
         const SLevelRec level = ParseLevelText(text, heights);
-        WriteWholeFile(JoinPath(dataDir, "Levels/" + name.substr(0, name.size() - 4) + ".lvl"),
-                       WriteLevelBinary(level));
+        const std::string file = name.substr(0, name.size() - 4) + ".lvl";
+        WriteWholeFile(JoinPath(dataDir, "Levels/" + file), WriteLevelBinary(level));
+        written.insert("Levels/" + file);
+        context.levels.emplace(file, level);
     }
-    SArtContext context;
-    std::set<std::string> written;
+
     const auto start = std::chrono::steady_clock::now();
     BuildImages(anims, context, dataDir, written);
     const auto imagesDone = std::chrono::steady_clock::now();
+    BuildBackdrops(context, dataDir, written);
+    const auto backdropsDone = std::chrono::steady_clock::now();
+    BuildSounds(contentDir, sounds, dataDir, written);
+    const auto soundsDone = std::chrono::steady_clock::now();
+    MakeDirectories(JoinPath(dataDir, "videos"));
+    BuildMenuVideo(JoinPath(dataDir, "videos/menu.avi"));
+    written.insert("videos/menu.avi");
+    const auto videoDone = std::chrono::steady_clock::now();
     auto ms = [](auto a, auto b) {
         return static_cast<long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
     };
-    return "data built: images " + std::to_string(ms(start, imagesDone)) + " ms";
+    RemoveStaleFiles(dataDir, written);
+    return "data built: images " + std::to_string(ms(start, imagesDone)) + " ms, backdrops " +
+           std::to_string(ms(imagesDone, backdropsDone)) + " ms, sounds " +
+           std::to_string(ms(backdropsDone, soundsDone)) + " ms, video " +
+           std::to_string(ms(soundsDone, videoDone)) + " ms";
 }

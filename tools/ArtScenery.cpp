@@ -1,0 +1,604 @@
+// Level backdrops painted from the level's own grid, and the menus' pictures.
+#include "tools/ArtScenery.h"
+
+#include "tools/ArtItems.h"
+#include "tools/ArtPimbo.h"
+#include "tools/ArtText.h"
+#include "tools/Pen.h"
+
+#include <map>
+
+namespace {
+
+const SWorldPalette kPalettes[10] = {
+    {Rgb(0x4FA8F0), Rgb(0xCFEFFF), Rgb(0x8FC8A8), Rgb(0x5FAE6A), Rgb(0x62C04E), Rgb(0x2F7A2E),
+     Rgb(0x9A6236), Rgb(0x5E3A1E), Rgb(0x9AA0AA), Rgb(0x5A606C), Rgb(0x3A8AE0), "Meadow"},
+    {Rgb(0x1A1830), Rgb(0x4A3A6A), Rgb(0x3A3050), Rgb(0x2A2440), Rgb(0x7A7AA8), Rgb(0x3E3E6A),
+     Rgb(0x5E5470), Rgb(0x2E2838), Rgb(0x7A7488), Rgb(0x3E3A4A), Rgb(0x4A7AD0), "Caves"},
+    {Rgb(0xF0A050), Rgb(0xFFE8B0), Rgb(0xE8B878), Rgb(0xD49A58), Rgb(0xF2D28A), Rgb(0xC89A4A),
+     Rgb(0xD8A860), Rgb(0x9A6A30), Rgb(0xC88A5A), Rgb(0x8A5A3A), Rgb(0x3AA0C0), "Desert"},
+    {Rgb(0x6AA8E0), Rgb(0xEAF6FF), Rgb(0xC8DCF0), Rgb(0xA8C8E8), Rgb(0xF4FAFF), Rgb(0xB8D0E8),
+     Rgb(0x8AA8C8), Rgb(0x4A6A8A), Rgb(0xB0C0D0), Rgb(0x6A7A90), Rgb(0x5AB0F0), "Glacier"},
+    {Rgb(0x3A9A6A), Rgb(0xC8F0A8), Rgb(0x4A8A4A), Rgb(0x2A6A3A), Rgb(0x4AC04A), Rgb(0x1A6A2A),
+     Rgb(0x6A4A2A), Rgb(0x3A2614), Rgb(0x6A7A5A), Rgb(0x3A4A3A), Rgb(0x2A9A8A), "Jungle"},
+    {Rgb(0x3A1010), Rgb(0xE0603A), Rgb(0x5A2A2A), Rgb(0x3A1A1A), Rgb(0x8A4A3A), Rgb(0x4A2A20),
+     Rgb(0x4A3030), Rgb(0x2A1818), Rgb(0x5A4A4A), Rgb(0x2E2626), Rgb(0xFF7A2A), "Volcano"},
+    {Rgb(0x4A6A5A), Rgb(0xB8D0A8), Rgb(0x5A7A5A), Rgb(0x3A5A44), Rgb(0x7A9A4A), Rgb(0x4A6A2A),
+     Rgb(0x5A5036), Rgb(0x34301E), Rgb(0x6A7060), Rgb(0x3A4036), Rgb(0x5A8A5A), "Swamp"},
+    {Rgb(0xD8B880), Rgb(0xFFF0D0), Rgb(0xC8A878), Rgb(0xA88858), Rgb(0xB0A070), Rgb(0x7A6A40),
+     Rgb(0xB89A78), Rgb(0x7A6048), Rgb(0xC8B8A0), Rgb(0x8A7A68), Rgb(0x4A9AB0), "Ruins"},
+    {Rgb(0x8AC8FF), Rgb(0xFFFFFF), Rgb(0xE8F0FF), Rgb(0xD0E0FA), Rgb(0xFFFFFF), Rgb(0xC8D8F0),
+     Rgb(0xE0E8F8), Rgb(0xA8B8D8), Rgb(0xD8D0F0), Rgb(0x9890B8), Rgb(0x7AB8FF), "Clouds"},
+    {Rgb(0x2A1A40), Rgb(0x7A5AA0), Rgb(0x4A3A6A), Rgb(0x3A2A50), Rgb(0x8A8A9A), Rgb(0x5A5A6A),
+     Rgb(0x6A6070), Rgb(0x3A3440), Rgb(0x8A8498), Rgb(0x4A4456), Rgb(0x6A6AE0), "Castle"},
+};
+
+bool Solid(const SLevelRec& l, int c, int r) {
+    if (c < 0 || c >= kGridColumns || r < 0 || r >= kGridRows) return r >= kGridRows;
+    const SCellRec& cell = l.cells[c][r];
+    return cell.kind == 0 && (cell.look == LOOK_SOIL || cell.look == LOOK_ROCK) && !cell.lift;
+}
+
+float Hash1(int x, int y, int seed) {
+    return Noise2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                  static_cast<uint32_t>(seed));
+}
+
+// The sky and the far scenery behind the terrain.
+SColor Sky(const SWorldPalette& pal, SVec p, int world) {
+    const float h = Clamp01(p.y / 352);
+    SColor c = Mix(pal.skyBottom, pal.skyTop, h * h * 0.7f + h * 0.3f);
+    // A sun or a moon.
+    const SVec sun{520, 300};
+    const float d = Length(p - sun);
+    c = Mix(c, Rgb(0xFFF8D8), Clamp01((40 - d) / 40) * 0.35f);
+    if (d < 22)
+        c = Mix(c, world == 1 || world == 5 || world == 9 ? Rgb(0xE8E0FF) : Rgb(0xFFF6C0),
+                Clamp01(22 - d));
+    // Soft clouds.
+    const float cloud =
+        Noise2(p.x / 90, p.y / 30, 7 + world) * 0.6f + Noise2(p.x / 40, p.y / 16, 9) * 0.4f;
+    c = Mix(c, Rgb(0xFFFFFF), Clamp01((cloud - 0.62f) * 3) * 0.55f * Smooth(120, 260, p.y));
+    // Far and near hills with depth haze.
+    const float far = 150 + 40 * Noise2(p.x / 120, 0.5f, 21 + world) + 14 * std::sin(p.x / 37);
+    if (p.y < far) c = Mix(pal.hillFar, pal.skyBottom, 0.35f + 0.2f * (p.y / far));
+    const float near = 95 + 45 * Noise2(p.x / 80, 3.5f, 33 + world) + 8 * std::sin(p.x / 19);
+    // Little round trees standing on the near hills.
+    const int tree = static_cast<int>(p.x / 26);
+    const float tx = tree * 26 + 13 + 8 * (Hash1(tree, 1, world) - 0.5f);
+    const float top = 95 + 45 * Noise2(tx / 80, 3.5f, 33 + world) + 8 * std::sin(tx / 19);
+    if (Hash1(tree, 2, world) > 0.55f && SdEllipse(p, {tx, top + 6}, 7, 11) < 0)
+        return Mix(Shade(pal.hillNear, 0.92f), pal.hillFar, 0.15f);
+    if (p.y < near) c = Mix(pal.hillNear, pal.hillFar, 0.25f * (p.y / near));
+    return c;
+}
+
+SColor Soil(const SLevelRec& l, const SWorldPalette& pal, int c, int r, SVec q, bool rock) {
+    // q: 0..32 inside the cell, y up.
+    const float n = Noise2((c * 32 + q.x) / 7, (r * 32 + q.y) / 7, rock ? 55 : 44) * 0.6f +
+                    Noise2((c * 32 + q.x) / 3, (r * 32 + q.y) / 3, 66) * 0.4f;
+    SColor col =
+        Mix(rock ? pal.rockDark : pal.soilDark, rock ? pal.rock : pal.soil, 0.35f + 0.65f * n);
+    // Pebbles or cracks.
+    for (int k = 0; k < 3; ++k) {
+        const SVec pebble{4 + 24 * Hash1(c * 3 + k, r, 5), 4 + 24 * Hash1(c, r * 3 + k, 6)};
+        const float pr = 1.5f + 2 * Hash1(c + k, r + k, 7);
+        if (Length(q - pebble) < pr)
+            col = rock ? Shade(pal.rock, 1.15f) : Mix(pal.rock, Rgb(0xFFFFFF), 0.15f);
+        else if (Length(q - pebble - SVec{0.8f, -0.8f}) < pr)
+            col = Shade(col, 0.75f);
+    }
+    if (rock && std::fabs(q.x - 16 - 6 * std::sin(q.y / 5 + c)) < 0.6f && Hash1(c, r, 8) > 0.4f)
+        col = Shade(col, 0.6f);
+    // Exposed edges are darker; the top carries grass (or frost, mud, ice) under a walkable cell.
+    const bool openLeft = !Solid(l, c - 1, r), openRight = !Solid(l, c + 1, r),
+               openBelow = !Solid(l, c, r + 1) && r + 1 < kGridRows;
+    float edge = 1;
+    if (openLeft) edge = std::min(edge, Smooth(0, 5, q.x));
+    if (openRight) edge = std::min(edge, Smooth(0, 5, 32 - q.x));
+    if (openBelow) edge = std::min(edge, Smooth(0, 6, q.y));
+    col = Shade(col, 0.55f + 0.45f * edge);
+    const bool openAbove = r > 0 && !Solid(l, c, r - 1);
+    if (openAbove) {
+        const SCellRec& above = l.cells[c][r - 1];
+        SColor top = rock ? Mix(pal.grass, pal.rock, 0.5f) : pal.grass, topDark = pal.grassDark;
+        if (above.surface == 3) top = Mix(pal.soil, Rgb(0xFFFFFF), 0.15f), topDark = pal.soilDark;
+        if (above.surface == 1) top = Rgb(0xDDF4FF), topDark = Rgb(0x7AB8E0);
+        const float blades =
+            4.5f + 2.5f * Noise2((c * 32 + q.x) / 2.2f, 0.5f, 77) + 1.5f * std::sin(q.x * 1.7f + c);
+        const float depth = 32 - q.y;
+        if (depth < blades)
+            col = Mix(topDark, top, Clamp01(depth / blades * 0.3f + 0.7f - depth * 0.05f));
+        else if (depth < blades + 1.5f)
+            col = Shade(col, 0.6f);
+    }
+    return col;
+}
+
+SColor Ladder(SColor back, SVec q) {
+    const SColor wood = Rgb(0xB07A3A), woodDark = Rgb(0x6A4218);
+    const float rail = std::min(std::fabs(q.x - 7), std::fabs(q.x - 25));
+    if (rail < 2.2f) return Mix(wood, woodDark, rail / 2.2f);
+    if (rail < 3.0f) return Shade(back, 0.5f);
+    const float rung = std::fabs(std::fmod(q.y + 4, 8.0f) - 4);
+    if (q.x > 7 && q.x < 25 && rung < 1.4f) return Mix(Shade(wood, 1.1f), woodDark, rung / 1.4f);
+    if (q.x > 7 && q.x < 25 && rung < 2.0f) return Shade(back, 0.6f);
+    return back;
+}
+
+SColor Scene(const SLevelRec& l, SVec p) {
+    const int world = l.world >= 0 && l.world < 10 ? l.world : 0;
+    const SWorldPalette& pal = kPalettes[world];
+    const int c = std::clamp(static_cast<int>(p.x / 32), 0, kGridColumns - 1);
+    const int r = std::clamp(static_cast<int>((352 - p.y) / 32), 0, kGridRows - 1);
+    const SVec q{p.x - c * 32.0f, p.y - (320.0f - r * 32)};
+    const SCellRec& cell = l.cells[c][r];
+    SColor col = Sky(pal, p, world);
+    const bool soil = cell.kind == 0 && cell.look == LOOK_SOIL && !cell.lift;
+    const bool rock = cell.kind == 0 && cell.look == LOOK_ROCK && !cell.lift;
+    if (soil || rock) return Soil(l, pal, c, r, q, rock);
+    // A shaft through the ground for lifts and ladders that cross solid rows.
+    const bool inGround = Solid(l, c - 1, r) || Solid(l, c + 1, r);
+    if ((cell.lift || cell.kind == 2) && inGround)
+        col = Mix(Shade(pal.soilDark, 0.55f), Shade(pal.soilDark, 0.35f),
+                  Clamp01(std::fabs(q.x - 16) / 16));
+    if (cell.lift) {
+        const float rail = std::min(std::fabs(q.x - 3), std::fabs(q.x - 29));
+        if (rail < 1.3f) col = Mix(Rgb(0xC8CED8), Rgb(0x5A606C), rail / 1.3f);
+        if (cell.lift == 2 && q.y < 3)
+            col = Mix(Rgb(0x4A4A50), Rgb(0xE0C060),
+                      std::fabs(std::fmod(q.x, 6.0f) - 3) < 1.5f ? 1.0f : 0.0f);
+    }
+    if (cell.kind == 2) col = Ladder(col, q);
+    // Things standing on the floor of a walkable cell.
+    if (cell.object == 1 || cell.look == LOOK_START) {
+        const SColor glow = cell.object == 1 ? Rgb(0xB07AFF) : Rgb(0x5AE0FF);
+        const float d = SdEllipse(q, {16, 2.5f}, 14, 3.2f);
+        if (d < 0)
+            col = Mix(Shade(glow, 0.6f), Shade(glow, 1.4f), Clamp01(-d / 3));
+        else if (q.y > 2)
+            col = Mix(col, glow,
+                      0.35f * Clamp01(1 - (q.y - 2) / 26) * Clamp01(1 - std::fabs(q.x - 16) / 14));
+    }
+    if (cell.object == 2) {
+        if (SdBox(q, {16, 3}, {13, 2.5f}, 1.5f) < 0)
+            col = Rgb(0xD8342C);
+        else if (std::fabs(q.x - 16) < 10 && q.y < 8 &&
+                 std::fabs(std::fmod(q.x - 6, 4.0f) - 2) < 0.8f)
+            col = Rgb(0x9AA0AA);
+        else if (SdPolygon(q, {{11, 12}, {21, 12}, {16, 20}}) < 0)
+            col = Mix(col, Rgb(0xFFE04A), 0.8f);
+    }
+    if (cell.surface == 2 && cell.kind != 0) {
+        const float surface = 11 + 1.2f * std::sin(p.x / 5 + 0.7f);
+        if (q.y < surface) {
+            col = Mix(col, pal.water, 0.65f);
+            if (surface - q.y < 1.2f) col = Mix(col, Rgb(0xFFFFFF), 0.6f);
+        }
+    }
+    if (cell.drop && cell.kind == 0 && q.y < 4 && (q.x < 5 || q.x > 27)) col = Rgb(0x7A5A3A);
+    return col;
+}
+
+const std::map<std::string, std::string>& ButtonTexts() {
+    static const std::map<std::string, std::string> texts = {
+        {"newgame", "New Game"},
+        {"continuegame", "Continue"},
+        {"options", "Options"},
+        {"quitgame", "Quit"},
+        {"music", "Music"},
+        {"sound", "Sound"},
+        {"definekeys", "Define Keys"},
+        {"joy", "Joystick"},
+        {"sound_on", "On"},
+        {"sound_off", "Off"},
+        {"joy_low", "Low"},
+        {"joy_med", "Medium"},
+        {"joy_high", "High"},
+        {"definekeys_dighole", "Dig hole"},
+        {"definekeys_down", "Down"},
+        {"definekeys_up", "Up"},
+        {"definekeys_left", "Left"},
+        {"definekeys_right", "Right"},
+        {"definekeys_dropbomb", "Drop bomb"},
+        {"definekeys_dropmine", "Drop mine"},
+        {"definekeys_magicladder", "Magic ladder"},
+        {"definekeys_throwball", "Throw ball"},
+        {"definekeys_useblast", "Use blast"},
+    };
+    return texts;
+}
+
+// A menu plate: state 0 resting, 1 pressed, 2 selected (lit); labels: 2 active, 0 inactive.
+void Plate(CCanvas& canvas, const std::string& text, int state, float t) {
+    const float w = canvas.UnitsW(), h = canvas.UnitsH();
+    const float ph = std::min(h * 0.62f, 56.0f);
+    const SVec c{w / 2, h - ph / 2 - 6};
+    CPen pen(canvas);
+    const bool lit = state == 2;
+    if (lit) {
+        canvas.Fill(
+            {0, 0, w, h},
+            [&](SVec p) {
+                return SdBox(p, c, {w / 2 - 4, ph / 2 + 2}, ph / 2);
+            },
+            [&](SVec p) {
+                const float d = -SdBox(p, c, {w / 2 - 4, ph / 2 + 2}, ph / 2);
+                return Rgb(0xFFE070, (0.35f + 0.15f * std::sin(t * 2 * kPi)) * Clamp01(1 - d / 10));
+            });
+    }
+    pen.Rim(kInk, 2.0f);
+    const SColor top = lit ? Rgb(0xFFD54A) : (state == 1 ? Rgb(0x2A4A8A) : Rgb(0x3A6AD0));
+    const SColor bottom = lit ? Rgb(0xE07A10) : (state == 1 ? Rgb(0x1A2A5A) : Rgb(0x1E3A8A));
+    pen.Box(c, {w / 2 - 10, ph / 2 - 4}, ph / 2 - 4, 0,
+            SPaint::Linear(top, c + SVec{0, ph / 2}, bottom, c - SVec{0, ph / 2}));
+    pen.Rim(kInk, 0);
+    pen.Box(c + SVec{0, ph * 0.2f}, {w / 2 - 20, ph * 0.14f}, ph * 0.14f, 0,
+            Rgb(0xFFFFFF, lit ? 0.4f : 0.2f));
+    STextStyle style;
+    style.top = lit ? Rgb(0xFFFFFF) : Rgb(0xE8F0FF);
+    style.bottom = lit ? Rgb(0xFFF2B0) : Rgb(0xA8C0F0);
+    style.outline = kInk;
+    style.outlineWidth = 2.2f;
+    style.shadow = Rgb(0x000000, 0.45f);
+    style.shadowOffset = {2, -2};
+    float size = ph * 0.42f;
+    const float width = TextWidth(text, size, FONT_SANS_BOLD);
+    if (width > w - 40) size *= (w - 40) / width;
+    DrawText(canvas, text, {c.x, c.y - size / 2}, size, style);
+    if (lit) {
+        DrawSparkle(pen, c + SVec{w / 2 - 16, ph / 2 - 2}, 5 + 2 * std::sin(t * 2 * kPi),
+                    Rgb(0xFFFFFF));
+        DrawSparkle(pen, c + SVec{-w / 2 + 18, -ph / 2 + 4}, 4 - 2 * std::sin(t * 2 * kPi),
+                    Rgb(0xFFFFFF));
+    }
+}
+
+// A label of the options screen: active ones glow, inactive ones are dim.
+void Label(CCanvas& canvas, const std::string& text, bool active, float t) {
+    const float w = canvas.UnitsW(), h = canvas.UnitsH();
+    STextStyle style;
+    style.top = active ? Rgb(0xFFF6B0) : Rgb(0x8A98B8);
+    style.bottom = active ? Rgb(0xFFA820) : Rgb(0x56627E);
+    style.outline = active ? Rgb(0x3A1A00) : Rgb(0x141824);
+    style.outlineWidth = 2.5f;
+    style.shadow = Rgb(0x000000, 0.5f);
+    style.shadowOffset = {2.5f, -2.5f};
+    if (active) style.glow = 5 + std::sin(t * 2 * kPi);
+    float size = h * 0.55f;
+    const float width = TextWidth(text, size, FONT_SANS_BOLD);
+    if (width > w - 16) size *= (w - 16) / width;
+    DrawText(canvas, text, {w / 2, (h - size) / 2}, size, style);
+}
+
+void Logo(CCanvas& canvas, float t) {
+    const float w = canvas.UnitsW(), h = canvas.UnitsH();
+    CPen pen(canvas);
+    // A mound of earth with Pimbo on top, the title over it.
+    pen.Rim(kInk, 2.5f);
+    pen.Ellipse({w * 0.5f, 18}, w * 0.46f, 40, 0,
+                SPaint::Linear(Rgb(0x9A6236), {0, 50}, Rgb(0x5E3A1E), {0, 0}));
+    pen.Rim(kInk, 0);
+    pen.Shape(
+        {0, 40, w, 60},
+        [&](SVec p) {
+            return std::max(SdEllipse(p, {w * 0.5f, 18}, w * 0.46f - 1, 39),
+                            44 + 3 * std::sin(p.x * 0.3f) - p.y);
+        },
+        Rgb(0x62C04E));
+    STextStyle style;
+    style.top = Rgb(0xFFF2A0);
+    style.bottom = Rgb(0xF07A10);
+    style.outline = kInk;
+    style.outlineWidth = 5;
+    style.shadow = Rgb(0x000000, 0.5f);
+    style.shadowOffset = {5, -5};
+    style.glow = 4;
+    STextStyle small = style;
+    small.top = Rgb(0xFFFFFF);
+    small.bottom = Rgb(0xB8D8FF);
+    small.outlineWidth = 3;
+    small.glow = 0;
+    DrawText(canvas, "THE", {w * 0.2f, h - 40}, 22, small);
+    const float titleW = DrawText(canvas, "BURROWER", {w * 0.47f, h - 108}, 56, style);
+    STextStyle two = style;
+    two.top = Rgb(0xFF9A8A);
+    two.bottom = Rgb(0xC0201C);
+    DrawText(canvas, "2", {w * 0.47f + titleW / 2 + 26, h - 120}, 78 + 4 * std::sin(t * 2 * kPi),
+             two);
+    CCanvas pimbo(64, 128, 32, 64);
+    PaintPimbo("showel", pimbo, 2, 10);
+    canvas.Draw(pimbo, {w * 0.5f - 16, 44}, 1.0f);
+    DrawSparkle(pen, {w * 0.2f + 40 * t, h - 60}, 6, Rgb(0xFFFFFF));
+}
+
+void ScoreLabel(CCanvas& canvas, const char* upper, float upperY, const char* lower, float lowerY) {
+    STextStyle style;
+    style.top = Rgb(0xFFF6B0);
+    style.bottom = Rgb(0xFFA820);
+    style.outline = kInk;
+    style.outlineWidth = 2.2f;
+    style.shadow = Rgb(0x000000, 0.5f);
+    style.shadowOffset = {2, -2};
+    DrawText(canvas, upper, {4, upperY}, 22, style, -1);
+    DrawText(canvas, lower, {4, lowerY}, 22, style, -1);
+}
+
+void PictureScreen(CCanvas& canvas, const std::string& what, int index) {
+    const float w = canvas.UnitsW(), h = canvas.UnitsH();
+    const bool lose = what == "lose", all = what == "alllevels";
+    const SColor top = lose ? Rgb(0x2A1030) : (all ? Rgb(0x2A4AB0) : Rgb(0x1A2A50));
+    const SColor bottom = lose ? Rgb(0x6A2030) : (all ? Rgb(0xF0A040) : Rgb(0x4A7AC0));
+    canvas.Fill(
+        {0, 0, w, h}, [](SVec) { return -1.0f; },
+        [&](SVec p) {
+            SColor c = Mix(bottom, top, p.y / h);
+            const float ray = std::sin(std::atan2(p.y - h * 0.45f, p.x - w / 2) * 12) * 0.5f + 0.5f;
+            return Mix(c, Rgb(0xFFFFFF), 0.06f * ray);
+        });
+    CPen pen(canvas);
+    CArtRandom rnd(lose ? 3 : 4);
+    for (int k = 0; k < 40; ++k) {
+        const SVec s{rnd.Range(0, w), rnd.Range(h * 0.35f, h)};
+        DrawSparkle(pen, s, rnd.Range(1.5f, 4) * (((k + index) % 3) ? 1.0f : 0.5f),
+                    Rgb(0xFFFFFF, 0.8f));
+    }
+    pen.Rim(kInk, 3);
+    pen.Ellipse({w / 2, 40}, w * 0.6f, 70, 0,
+                SPaint::Linear(Rgb(0x7AD36A), {0, 110}, Rgb(0x2E7A34), {0, 0}));
+    // Pimbo in the middle of the scene.
+    CCanvas pimbo(96, 192, 32, 64);
+    PaintPimbo(lose ? "fall" : (all ? "throw" : "idle"), pimbo, lose ? 2 : (all ? 17 : 0),
+               lose ? 6 : 20);
+    CCanvas big(192, 384, 96, 192);
+    big.Draw(pimbo, {0, 0}, 1.0f);
+    for (int j = 0; j < canvas.H(); ++j)
+        for (int i = 0; i < canvas.W(); ++i) {
+            const SVec p{(i + 0.5f) * w / canvas.W(), (j + 0.5f) * h / canvas.H()};
+            const SVec q = (p - SVec{w / 2 - 48, 96}) * (1.0f / 3.0f);
+            if (q.x < 0 || q.y < 0 || q.x > 32 || q.y > 64) continue;
+            const SColor s = pimbo.Sample(q);
+            if (s.a > 0.001f) canvas.Blend(i, j, {s.r / s.a, s.g / s.a, s.b / s.a, s.a}, 1);
+        }
+    if (all)
+        for (int k = 0; k < 5; ++k)
+            DrawItem(
+                pen.With(SFrameXf{{w / 2 - 160 + k * 80.0f, 330 + 10 * std::sin(k + index * 1.5f)},
+                                  0,
+                                  2.2f,
+                                  false}),
+                static_cast<EItem>(ITEM_LETTER_E + k), 0);
+    STextStyle style;
+    style.top = lose ? Rgb(0xFFB0A0) : Rgb(0xFFF6B0);
+    style.bottom = lose ? Rgb(0xD02020) : Rgb(0xFF9A10);
+    style.outline = kInk;
+    style.outlineWidth = 5;
+    style.shadow = Rgb(0x000000, 0.5f);
+    style.shadowOffset = {5, -5};
+    style.glow = 5;
+    const char* title = lose ? "GAME OVER" : (all ? "ALL LEVELS DONE!" : "THANKS FOR PLAYING");
+    DrawText(canvas, title, {w / 2, h - 110}, lose ? 64 : 44, style);
+    STextStyle hint;
+    hint.top = hint.bottom = Rgb(0xFFFFFF, index % 2 ? 0.45f : 1.0f);
+    hint.outline = kInk;
+    hint.outlineWidth = 2.5f;
+    DrawText(canvas, "press any key", {w / 2, 30}, 20, hint);
+}
+
+void Thumbnail(CCanvas& canvas, const SLevelRec* level, int world, const std::string& caption,
+               bool open) {
+    const float w = canvas.UnitsW(), h = canvas.UnitsH();
+    const SWorldPalette& pal = kPalettes[std::clamp(world, 0, 9)];
+    const SBox inner{10, 30, w - 10, h - 10};
+    SLevelRec empty; // a strip of ground for a world picture
+    empty.world = world;
+    for (int col = 0; col < kGridColumns; ++col)
+        for (int r = 8; r < kGridRows; ++r) empty.cells[col][r].look = LOOK_SOIL;
+    canvas.Fill(
+        {0, 0, w, h},
+        [&](SVec p) {
+            return SdBox(p, {w / 2, h / 2}, {w / 2 - 2, h / 2 - 2}, 12);
+        },
+        kInk);
+    canvas.Fill(
+        {0, 0, w, h},
+        [&](SVec p) {
+            return SdBox(p, {w / 2, h / 2}, {w / 2 - 5, h / 2 - 5}, 9);
+        },
+        SPaint::Linear(Rgb(0xF2D27A), {0, h}, Rgb(0xB8801E), {0, 0}).a);
+    canvas.Fill(
+        {0, 0, w, h},
+        [&](SVec p) {
+            return SdBox(p, {w / 2, h / 2}, {w / 2 - 5, h / 2 - 5}, 9);
+        },
+        [&](SVec p) { return Mix(Rgb(0xB8801E), Rgb(0xF6DA8A), p.y / h); });
+    canvas.Fill(
+        inner,
+        [&](SVec p) {
+            return SdBox(p, {(inner.x0 + inner.x1) / 2, (inner.y0 + inner.y1) / 2},
+                         {(inner.x1 - inner.x0) / 2, (inner.y1 - inner.y0) / 2}, 5);
+        },
+        [&](SVec p) {
+            const SVec s{(p.x - inner.x0) / (inner.x1 - inner.x0) * 640,
+                         (p.y - inner.y0) / (inner.y1 - inner.y0) * 352};
+            SColor c;
+            if (level) {
+                c = Scene(*level, s);
+            } else {
+                c = Sky(pal, s, world);
+                if (s.y < 96 + 20 * std::sin(s.x / 90 + world))
+                    c = Soil(empty, pal, static_cast<int>(s.x / 32) % 20, 9,
+                             {std::fmod(s.x, 32.0f), 16}, false);
+            }
+            if (!open) {
+                const float grey = 0.3f * c.r + 0.55f * c.g + 0.15f * c.b;
+                c = Mix(SColor{grey, grey, grey, 1}, Rgb(0x20242C), 0.45f);
+            }
+            return c;
+        });
+    STextStyle style;
+    style.top = open ? Rgb(0xFFFFFF) : Rgb(0xB0B4BC);
+    style.bottom = open ? Rgb(0xFFE8A0) : Rgb(0x80848C);
+    style.outline = kInk;
+    style.outlineWidth = 2.2f;
+    float size = 15;
+    const float width = TextWidth(caption, size, FONT_SANS_BOLD);
+    if (width > w - 20) size *= (w - 20) / width;
+    DrawText(canvas, caption, {w / 2, 10}, size, style);
+    if (!open) {
+        CPen pen(canvas);
+        pen.Rim(kInk, 2);
+        const SVec c{w / 2, (inner.y0 + inner.y1) / 2};
+        pen.Shape(
+            {c.x - 16, c.y, c.x + 16, c.y + 26},
+            [c](SVec q) {
+                return std::fabs(SdBox(q, c + SVec{0, 8}, {9, 12}, 9)) - 2.5f;
+            },
+            Rgb(0xC8CED8));
+        pen.Box(c - SVec{0, 4}, {16, 13}, 3, 0,
+                SPaint::Linear(Rgb(0xFFD54A), c + SVec{0, 9}, Rgb(0xC07A10), c - SVec{0, 17}));
+        pen.Rim(kInk, 0);
+        pen.Circle(c - SVec{0, 1}, 3, kInk);
+        pen.Box(c - SVec{0, 7}, {1.3f, 4}, 0.5f, 0, kInk);
+    }
+}
+
+void Cursor(CCanvas& canvas, float t) {
+    const float w = canvas.UnitsW(), h = canvas.UnitsH();
+    canvas.Fill(
+        {0, 0, w, h},
+        [&](SVec p) {
+            return std::fabs(SdBox(p, {w / 2, h / 2}, {w / 2 - 4, h / 2 - 4}, 12)) - 3.5f;
+        },
+        [&](SVec p) {
+            const float a = std::atan2(p.y - h / 2, p.x - w / 2) - t * 2 * kPi;
+            return Mix(Rgb(0xFFF6A0), Rgb(0xFF8A10), 0.5f + 0.5f * std::sin(a * 2));
+        });
+    canvas.Fill(
+        {0, 0, w, h},
+        [&](SVec p) {
+            return std::fabs(SdBox(p, {w / 2, h / 2}, {w / 2 - 4, h / 2 - 4}, 12)) - 7;
+        },
+        Rgb(0xFFE070, 0.25f + 0.15f * std::sin(t * 2 * kPi)));
+    CPen pen(canvas);
+    for (int k = 0; k < 4; ++k) {
+        const float a = t * 2 * kPi + k * kPi / 2;
+        DrawSparkle(pen, {w / 2 + (w / 2 - 6) * std::cos(a), h / 2 + (h / 2 - 6) * std::sin(a)}, 6,
+                    Rgb(0xFFFFFF));
+    }
+}
+
+void Arrow(CCanvas& canvas, bool active, float t, bool right) {
+    const float w = canvas.UnitsW(), h = canvas.UnitsH();
+    SFrameXf mirror;
+    mirror.flip = right;
+    mirror.origin = {right ? w : 0, 0};
+    CPen pen(canvas, mirror);
+    pen.Rim(kInk, 2);
+    const float push = active ? 3 * std::sin(t * 2 * kPi) : 0;
+    pen.Poly({{w - 6 + push, h / 2 + 30}, {6 + push, h / 2}, {w - 6 + push, h / 2 - 30}},
+             active
+                 ? SPaint::Linear(Rgb(0xFFE070), {0, h / 2 + 30}, Rgb(0xE07A10), {0, h / 2 - 30})
+                 : SPaint::Linear(Rgb(0x8A94A8), {0, h / 2 + 30}, Rgb(0x4A5468), {0, h / 2 - 30}),
+             3);
+}
+
+} // namespace
+
+const SWorldPalette& WorldPalette(int world) {
+    return kPalettes[std::clamp(world, 0, 9)];
+}
+
+void PaintLevelScene(const SLevelRec& level, CCanvas& canvas) {
+    const float sx = 640.0f / canvas.W(), sy = 352.0f / canvas.H();
+    for (int j = 0; j < canvas.H(); ++j)
+        for (int i = 0; i < canvas.W(); ++i)
+            canvas.Blend(i, j, Scene(level, {(i + 0.5f) * sx, (j + 0.5f) * sy}), 1);
+}
+
+void PaintLevelBackdrop(const SLevelRec& level, int tile, CCanvas& canvas) {
+    // Column edges as the game draws them: 0, 213, 426, 640; rows 176 high.
+    const int col = tile % 3, row = tile / 3;
+    const float x0 = static_cast<float>(col * 640 / 3),
+                x1 = static_cast<float>((col + 1) * 640 / 3);
+    const float y0 = row == 0 ? 176.0f : 0.0f, y1 = y0 + 176;
+    for (int j = 0; j < canvas.H(); ++j)
+        for (int i = 0; i < canvas.W(); ++i) {
+            SColor sum{0, 0, 0, 0};
+            for (int s = 0; s < 4; ++s) {
+                const float fx = (i + 0.25f + 0.5f * (s % 2)) / canvas.W(),
+                            fy = (j + 0.25f + 0.5f * (s / 2)) / canvas.H();
+                const SColor c = Scene(level, {x0 + fx * (x1 - x0), y0 + fy * (y1 - y0)});
+                sum.r += c.r / 4;
+                sum.g += c.g / 4;
+                sum.b += c.b / 4;
+            }
+            sum.a = 1;
+            canvas.Blend(i, j, sum, 1);
+        }
+}
+
+bool PaintMenu(const std::string& folder, const std::string& what, CCanvas& canvas, int index,
+               int count, const SArtContext& context) {
+    const float t = count > 1 ? static_cast<float>(index) / count : 0;
+    if (folder == "screen") {
+        if (what != "end" && what != "lose" && what != "alllevels") return false;
+        PictureScreen(canvas, what, index);
+        return true;
+    }
+    if (what.rfind("btn_", 0) == 0) {
+        // btn_<name>_<rest|pressed|lit>: a main menu button.
+        const size_t last = what.rfind('_');
+        const std::string name = what.substr(4, last - 4);
+        auto text = ButtonTexts().find(name);
+        if (text == ButtonTexts().end()) return false;
+        const std::string state = what.substr(last + 1);
+        Plate(canvas, text->second, state == "lit" ? 2 : (state == "pressed" ? 1 : 0), t);
+        return true;
+    }
+    if (what.rfind("label_", 0) == 0) {
+        // label_<name>_a or _i.
+        const size_t last = what.rfind('_');
+        auto text = ButtonTexts().find(what.substr(6, last - 6));
+        if (text == ButtonTexts().end()) return false;
+        Label(canvas, text->second, what.substr(last + 1) == "a", t);
+        return true;
+    }
+    if (what == "logo")
+        Logo(canvas, t);
+    else if (what == "cursor")
+        Cursor(canvas, t);
+    else if (what == "arrow_a" || what == "arrow_i" || what == "arrowright_a" ||
+             what == "arrowright_i")
+        Arrow(canvas, what.back() == 'a', t, what.find("right") != std::string::npos);
+    else if (what == "score_time")
+        ScoreLabel(canvas, "TIME", 82, "SCORE", 9);
+    else if (what == "score_holes")
+        ScoreLabel(canvas, "HOLES", 75, "METERS", 7);
+    else if (what.rfind("digit", 0) == 0) {
+        STextStyle style;
+        style.top = Rgb(0xFFFFFF);
+        style.bottom = Rgb(0xB8E0FF);
+        style.outline = kInk;
+        style.outlineWidth = 1.8f;
+        const std::string d = what.substr(5);
+        DrawText(canvas, d == "colon" ? ":" : d, {canvas.UnitsW() / 2, 2}, canvas.UnitsH() * 0.78f,
+                 style);
+    } else if (what.rfind("world", 0) == 0) {
+        // world<N>_a / _i.
+        const int world = std::stoi(what.substr(5, what.find('_') - 5));
+        const bool open = what.back() == 'a';
+        Thumbnail(canvas, nullptr, world,
+                  std::to_string(world + 1) + ". " + kPalettes[std::clamp(world, 0, 9)].name, open);
+    } else if (what.rfind("level_", 0) == 0) {
+        // level_<file>_<a|i>: a picture of the level itself.
+        const size_t last = what.rfind('_');
+        const std::string file = what.substr(6, last - 6);
+        auto found = context.levels.find(file + ".lvl");
+        const SLevelRec* level = found == context.levels.end() ? nullptr : &found->second;
+        const std::string caption = level && !level->strings[0].empty() ? level->strings[0] : file;
+        Thumbnail(canvas, level, level ? level->world : 0, caption, what.substr(last + 1) == "a");
+    } else
+        return false;
+    return true;
+}

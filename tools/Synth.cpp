@@ -1,0 +1,291 @@
+// The synthesiser: oscillators, noise, envelopes and filters; a small composer for the music loops.
+#include "tools/Synth.h"
+
+#include "tools/Canvas.h"
+#include "tools/Source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+float Oscillator(SSynthLayer::EShape shape, float phase, CArtRandom& noise) {
+    const float p = phase - std::floor(phase);
+    switch (shape) {
+    case SSynthLayer::SINE:
+        return std::sin(2 * kPi * p);
+    case SSynthLayer::SQUARE:
+        return p < 0.5f ? 0.8f : -0.8f;
+    case SSynthLayer::SAW:
+        return 2 * p - 1;
+    case SSynthLayer::TRIANGLE:
+        return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
+    case SSynthLayer::NOISE:
+        return noise.Range(-1, 1);
+    }
+    return 0;
+}
+
+void Render(const SSynthLayer& layer, std::vector<float>& out, float startAt, uint32_t seed) {
+    CArtRandom noise(seed);
+    const float lpA = layer.lowpass > 0 ? 1 - std::exp(-2 * kPi * layer.lowpass / kSampleRate) : 1;
+    const float hpA =
+        layer.highpass > 0 ? 1 - std::exp(-2 * kPi * layer.highpass / kSampleRate) : 0;
+    float phase = 0, low = 0, high = 0;
+    const int first = static_cast<int>(startAt * kSampleRate);
+    const int count = static_cast<int>(layer.length * kSampleRate);
+    for (int n = 0; n < count; ++n) {
+        const float t = static_cast<float>(n) / kSampleRate;
+        const float k = layer.length > 0 ? t / layer.length : 0;
+        float freq = layer.freqFrom * std::pow(layer.freqTo / layer.freqFrom, k);
+        if (layer.vibratoRate > 0)
+            freq *= 1 + layer.vibratoDepth * std::sin(2 * kPi * layer.vibratoRate * t);
+        phase += freq / kSampleRate;
+        float v = Oscillator(layer.shape, phase, noise);
+        low += lpA * (v - low);
+        v = low;
+        high += hpA * (v - high);
+        if (layer.highpass > 0) v -= high;
+        float env = layer.attack > 0 ? std::min(1.0f, t / layer.attack) : 1;
+        if (t > layer.attack) env *= std::exp(-layer.decay * (t - layer.attack));
+        env *= std::min(1.0f, (layer.length - t) / 0.004f); // no click at the end
+        const int at = first + n;
+        if (at >= 0 && at < static_cast<int>(out.size()))
+            out[static_cast<size_t>(at)] += v * env * layer.gain;
+    }
+}
+
+SSynthLayer::EShape ShapeOf(const std::string& word) {
+    if (word == "sine") return SSynthLayer::SINE;
+    if (word == "square") return SSynthLayer::SQUARE;
+    if (word == "saw") return SSynthLayer::SAW;
+    if (word == "triangle") return SSynthLayer::TRIANGLE;
+    return SSynthLayer::NOISE;
+}
+
+float Number(const CTextSource& source, size_t i, const char* what) {
+    const uint32_t bits = source.FloatBits(i, what);
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+float NoteHz(int midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
+}
+
+} // namespace
+
+std::vector<SWaveRecipe> ParseWaveRecipes(CTextSource& source) {
+    std::vector<SWaveRecipe> recipes;
+    while (source.Next()) {
+        const std::string& key = source.Keyword();
+        if (key == "wave") {
+            source.ExpectCount(3, "wave \"file.wav\" seconds");
+            recipes.push_back(
+                {source.String(1, "the file name"), Number(source, 2, "the length"), {}});
+            continue;
+        }
+        if (recipes.empty()) source.Fail("expected 'wave \"file.wav\" seconds' first");
+        if (key != "sine" && key != "square" && key != "saw" && key != "triangle" && key != "noise")
+            source.Fail("unknown keyword '" + key +
+                        "': expected wave, sine, square, saw, triangle or noise");
+        SSynthLayer layer;
+        layer.shape = ShapeOf(key);
+        layer.start = Number(source, 1, "the start in seconds");
+        layer.length = Number(source, 2, "the length in seconds");
+        for (size_t i = 3; i < source.Count(); ++i) {
+            const std::string& w =
+                source.Word(i, "freq, gain, attack, decay, lowpass, highpass, vibrato or repeat");
+            if (w == "freq") {
+                layer.freqFrom = layer.freqTo = Number(source, ++i, "the frequency");
+                if (source.IsNumber(i + 1)) layer.freqTo = Number(source, ++i, "the end frequency");
+            } else if (w == "gain")
+                layer.gain = Number(source, ++i, "the gain");
+            else if (w == "attack")
+                layer.attack = Number(source, ++i, "the attack");
+            else if (w == "decay")
+                layer.decay = Number(source, ++i, "the decay");
+            else if (w == "lowpass")
+                layer.lowpass = Number(source, ++i, "the low-pass frequency");
+            else if (w == "highpass")
+                layer.highpass = Number(source, ++i, "the high-pass frequency");
+            else if (w == "vibrato") {
+                layer.vibratoRate = Number(source, ++i, "the vibrato rate");
+                layer.vibratoDepth = Number(source, ++i, "the vibrato depth");
+            } else if (w == "repeat") {
+                layer.repeat = static_cast<int>(source.Integer(++i, 1, 64, "the repeat count"));
+                layer.interval = Number(source, ++i, "the repeat interval");
+            } else
+                source.Fail("unknown layer word '" + w + "'");
+        }
+        recipes.back().layers.push_back(layer);
+    }
+    return recipes;
+}
+
+std::vector<SMusicRecipe> ParseMusicRecipes(CTextSource& source) {
+    std::vector<SMusicRecipe> recipes;
+    while (source.Next()) {
+        const std::string& key = source.Keyword();
+        if (key == "music") {
+            source.ExpectCount(2, "music \"file.wav\"");
+            recipes.push_back({});
+            recipes.back().file = source.String(1, "the file name");
+            continue;
+        }
+        if (recipes.empty()) source.Fail("expected 'music \"file.wav\"' first");
+        SMusicRecipe& m = recipes.back();
+        if (key == "tempo")
+            m.tempo = static_cast<int>(source.Integer(1, 40, 240, "the tempo"));
+        else if (key == "bars")
+            m.bars = static_cast<int>(source.Integer(1, 1, 64, "the bars"));
+        else if (key == "root")
+            m.root = static_cast<int>(source.Integer(1, 24, 96, "the root note"));
+        else if (key == "seed")
+            m.seed = static_cast<int>(source.Integer(1, 0, 1000000, "the seed"));
+        else if (key == "scale")
+            m.minor = source.Word(1, "major or minor") == "minor";
+        else if (key == "swing")
+            m.swing = Number(source, 1, "the swing");
+        else if (key == "chords") {
+            m.progression.clear();
+            for (size_t i = 1; i < source.Count(); ++i)
+                m.progression.push_back(
+                    static_cast<int>(source.Integer(i, 1, 7, "a scale degree")));
+        } else
+            source.Fail("unknown keyword '" + key + "'");
+    }
+    return recipes;
+}
+
+std::vector<float> SynthWave(const SWaveRecipe& recipe) {
+    std::vector<float> out(static_cast<size_t>(recipe.length * kSampleRate), 0.0f);
+    uint32_t seed = 1;
+    for (const SSynthLayer& layer : recipe.layers)
+        for (int r = 0; r < layer.repeat; ++r)
+            Render(layer, out, layer.start + r * layer.interval, seed++);
+    for (float& v : out) v = std::tanh(v);
+    return out;
+}
+
+std::vector<float> ComposeMusic(const SMusicRecipe& m) {
+    const float beat = 60.0f / m.tempo, step = beat / 4;
+    const int steps = m.bars * 16;
+    const size_t loop = static_cast<size_t>(steps * step * kSampleRate);
+    std::vector<float> out(loop + static_cast<size_t>(2.0f * kSampleRate), 0.0f);
+    const int majorScale[7] = {0, 2, 4, 5, 7, 9, 11}, minorScale[7] = {0, 2, 3, 5, 7, 8, 10};
+    const int* scale = m.minor ? minorScale : majorScale;
+    auto degreeNote = [&](int degree, int octave) { // degree 0-based, may exceed 6
+        const int d = ((degree % 7) + 7) % 7;
+        return m.root + 12 * octave + scale[d] + 12 * ((degree - d) / 7);
+    };
+    CArtRandom rnd(static_cast<uint32_t>(m.seed));
+    auto note = [&](SSynthLayer::EShape shape, int midi, float at, float length, float gain,
+                    float decay, float lowpass) {
+        SSynthLayer l;
+        l.shape = shape;
+        l.freqFrom = l.freqTo = NoteHz(midi);
+        l.length = length;
+        l.gain = gain;
+        l.attack = 0.01f;
+        l.decay = decay;
+        l.lowpass = lowpass;
+        l.vibratoRate = shape == SSynthLayer::SQUARE ? 5.5f : 0;
+        l.vibratoDepth = 0.004f;
+        Render(l, out, at, static_cast<uint32_t>(midi * 7 + static_cast<int>(at * 100)));
+    };
+    auto drum = [&](bool kick, float at, float gain) {
+        SSynthLayer l;
+        l.shape = kick ? SSynthLayer::SINE : SSynthLayer::NOISE;
+        l.freqFrom = kick ? 150 : 1;
+        l.freqTo = kick ? 45 : 1;
+        l.length = kick ? 0.18f : 0.09f;
+        l.gain = gain;
+        l.decay = kick ? 18 : 40;
+        l.highpass = kick ? 0 : 5000;
+        Render(l, out, at, static_cast<uint32_t>(at * 1000));
+    };
+    int melody = 4; // scale degree of the tune, wandering
+    for (int bar = 0; bar < m.bars; ++bar) {
+        const int chord = m.progression[static_cast<size_t>(bar) % m.progression.size()] - 1;
+        const float barStart = bar * 16 * step;
+        // Bass: root and fifth.
+        for (int k = 0; k < 4; ++k)
+            note(SSynthLayer::TRIANGLE, degreeNote(chord + (k % 2 ? 4 : 0), -2),
+                 barStart + k * beat, beat * 0.9f, 0.32f, 2.5f, 1200);
+        // Soft arpeggio through the chord.
+        for (int s = 0; s < 16; s += 2) {
+            const int tone = chord + (s / 2 % 3) * 2;
+            const float swingShift = (s / 2) % 2 ? m.swing * step : 0;
+            note(SSynthLayer::SINE, degreeNote(tone, 0), barStart + s * step + swingShift,
+                 step * 1.8f, 0.07f, 6, 0);
+        }
+        // The tune: a walk near the chord, longer notes at the end of each phrase.
+        int s = 0;
+        while (s < 16) {
+            int length = rnd.Unit() < 0.35f ? 4 : 2;
+            if (bar % 4 == 3 && s >= 8) length = 16 - s;
+            const float r = rnd.Unit();
+            melody += r < 0.3f ? -1 : (r < 0.6f ? 1 : (r < 0.75f ? 2 : (r < 0.9f ? -2 : 0)));
+            if (s == 0) { // land on a chord tone at the start of the bar
+                int best = chord;
+                for (int c = chord - 7; c <= chord + 14; c += 2)
+                    if (std::abs(c - melody) < std::abs(best - melody)) best = c;
+                melody = best;
+            }
+            melody = std::clamp(melody, 0, 11);
+            if (rnd.Unit() > 0.12f)
+                note(SSynthLayer::SQUARE, degreeNote(melody, 1), barStart + s * step,
+                     length * step * 0.92f, 0.1f, 1.6f, 3200);
+            s += length;
+        }
+        // Drums: kick on one and three, a snare of noise on two and four, hats on the eighths.
+        for (int k = 0; k < 4; ++k) drum(k % 2 == 0, barStart + k * beat, k % 2 ? 0.12f : 0.35f);
+        for (int k = 0; k < 8; ++k) {
+            SSynthLayer hat;
+            hat.shape = SSynthLayer::NOISE;
+            hat.length = 0.03f;
+            hat.gain = 0.05f;
+            hat.decay = 80;
+            hat.highpass = 7000;
+            Render(hat, out, barStart + k * 2 * step + (k % 2 ? m.swing * step : 0),
+                   static_cast<uint32_t>(bar * 8 + k));
+        }
+    }
+    // Wrap the tail past the loop's end onto its start, so the loop joins without a gap.
+    for (size_t n = loop; n < out.size(); ++n) out[n - loop] += out[n];
+    out.resize(loop);
+    for (float& v : out) v = std::tanh(v * 0.9f);
+    return out;
+}
+
+std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples) {
+    std::vector<uint8_t> file;
+    auto u32 = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k) file.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    auto u16 = [&](uint16_t v) {
+        file.push_back(static_cast<uint8_t>(v));
+        file.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    file.insert(file.end(), {'R', 'I', 'F', 'F'});
+    u32(36 + bytes);
+    file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(kSampleRate);
+    u32(kSampleRate * 2);
+    u16(2);
+    u16(16);
+    file.insert(file.end(), {'d', 'a', 't', 'a'});
+    u32(bytes);
+    for (float v : samples) {
+        const int s = static_cast<int>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+        u16(static_cast<uint16_t>(static_cast<int16_t>(s)));
+    }
+    return file;
+}

@@ -1,0 +1,45 @@
+// Sound for the game, made by our own synthesiser from recipes in content/waves.txt and
+// content/music.txt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kSampleRate = 22050;
+
+// One layer of a sound: an oscillator or noise with a pitch sweep, an envelope and filters.
+struct SSynthLayer {
+    enum EShape { SINE, SQUARE, SAW, TRIANGLE, NOISE } shape = SINE;
+    float start = 0, length = 0.1f; // seconds
+    float freqFrom = 440, freqTo = 440;
+    float gain = 0.5f, attack = 0.002f, decay = 0; // decay: e-folds per second
+    float lowpass = 0, highpass = 0;               // Hz, 0 = off
+    float vibratoRate = 0, vibratoDepth = 0;       // Hz, fraction of the pitch
+    int repeat = 1;
+    float interval = 0; // seconds between repeats
+};
+
+struct SWaveRecipe {
+    std::string file;
+    float length = 0.2f;
+    std::vector<SSynthLayer> layers;
+};
+
+struct SMusicRecipe {
+    std::string file;
+    int tempo = 100, bars = 8, root = 60, seed = 1;
+    bool minor = false;
+    std::vector<int> progression{1, 5, 6, 4}; // scale degrees, one chord per bar
+    float swing = 0;
+};
+
+class CTextSource;
+std::vector<SWaveRecipe> ParseWaveRecipes(CTextSource& source);
+std::vector<SMusicRecipe> ParseMusicRecipes(CTextSource& source);
+
+std::vector<float> SynthWave(const SWaveRecipe& recipe);
+// A loop whose end joins its start: the tails of the last notes sound again at the beginning.
+std::vector<float> ComposeMusic(const SMusicRecipe& recipe);
+// 16-bit PCM mono RIFF WAVE bytes.
+std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples);
