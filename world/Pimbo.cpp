@@ -41,6 +41,8 @@ int Snap(int v) { return (v + 15) / 32 * 32; }
 } // namespace
 
 void CPimbo::InitAnims() {
+    // The current slot only refers to another slot; it is set again below.
+    anims[PA_CURRENT] = nullptr;
     for (const auto& entry : kAnimNames) anims[entry.slot] = FindAnim(entry.name);
     for (int slot = 0; slot < PA_SLOTS; ++slot) {
         CAnim* anim = anims[slot];

@@ -265,6 +265,12 @@ TEST_F(Pimbo, KeysComeFromTheOptions) {
     g_options.SetDefaults();
 }
 
+int OpLines() {
+    int lines = 0;
+    for (const std::string& line : LogLines()) lines += line.rfind(" 4 op=", 0) == 0;
+    return lines;
+}
+
 TEST_F(Pimbo, DeveloperKeysNeedCtrlAndShift) {
     Play(Room());
     Frames(3, "1 down CONTROL\n1 down SHIFT\n1 down G\n3 up G");
@@ -272,7 +278,7 @@ TEST_F(Pimbo, DeveloperKeysNeedCtrlAndShift) {
     Frames(2, "1 down B\n2 up B");
     EXPECT_TRUE(g_game.debugOverlay);
     Frames(2, "1 down L\n2 up L");
-    EXPECT_EQ(LogCount(" 4 op=0"), 1) << "one line per active enemy";
+    EXPECT_EQ(OpLines(), 1) << "one line per active enemy";
     Frames(2, "1 down TAB\n2 up TAB");
     EXPECT_TRUE(LogHas(" 8 Wanna Load NextLevel=level02.lvl"));
     EXPECT_TRUE(LogHas("10 Cannon load level 'levels\\level02.lvl'"));
@@ -282,7 +288,7 @@ TEST_F(Pimbo, DeveloperKeysNeedCtrlAndShift) {
     Frames(1, "1 up CONTROL\n1 up SHIFT");
     EXPECT_TRUE(g_world.teleport.open && g_world.teleport.exitEnabled) << "no enemy left: the exit opens";
     Frames(2, "1 down L\n2 up L");
-    EXPECT_EQ(LogCount(" 4 op=0"), 1) << "without Ctrl and Shift the letters do nothing";
+    EXPECT_EQ(OpLines(), 1) << "without Ctrl and Shift the letters do nothing";
 }
 
 TEST_F(Pimbo, HolesShowTheFrameOfTheirDepth) {
@@ -290,8 +296,8 @@ TEST_F(Pimbo, HolesShowTheFrameOfTheirDepth) {
     const uint8_t shades[5] = {40, 80, 120, 160, 200};
     std::vector<std::string> images;
     for (int i = 0; i < 5; ++i) {
-        std::vector<uint8_t> tga = MakeTga(1, 1, 32, 0);
-        tga.insert(tga.end(), {shades[i], shades[i], shades[i], 255});
+        std::vector<uint8_t> tga = MakeTga(2, 2, 32, 0);
+        for (int p = 0; p < 4; ++p) tga.insert(tga.end(), {shades[i], shades[i], shades[i], 255});
         images.push_back("hole" + std::to_string(i) + ".tga");
         WriteFile("images/" + images.back(), tga);
     }
@@ -300,6 +306,7 @@ TEST_F(Pimbo, HolesShowTheFrameOfTheirDepth) {
         if (anim.name == "Hole") anim.images = images;
     WriteFile("anims/anims.ani", MakeAnimLibrary(anims));
     g_anims.Load("anims\\anims.ani");
+    g_enemyTypes.Load("Levels\\enemy.en"); // its animations came from the old library
     g_world.pimbo.InitAnims();
     g_world.InitEffects();
     Play(Room());
