@@ -4,6 +4,7 @@
 #include "app/Log.h"
 #include "engine/BinaryIO.h"
 #include "engine/DataPath.h"
+#include "sound/WaveMgr.h"
 
 #include <GL/gl.h>
 
@@ -62,6 +63,7 @@ bool CAnimMgr::Load(const char* path) {
         anim.blendDst = in.Int32();
         anim.valueD = in.Int32();
         anim.soundName = in.LenString();
+        anim.sound = &g_waveMgr.GetOrLoad(anim.soundName);
         anim.frameCount = CappedCount(frameCount, file, kMinFrameBytes);
         anim.frames = std::make_unique<CAnimFrame[]>(static_cast<size_t>(anim.frameCount));
         for (int f = 0; f < anim.frameCount; ++f) {

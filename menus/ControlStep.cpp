@@ -7,6 +7,7 @@
 #include "engine/Controls.h"
 #include "menus/Options.h"
 #include "platform/KeyCodes.h"
+#include "sound/GameSounds.h"
 #include "world/World.h"
 
 CControlStep g_controlStep;
@@ -49,6 +50,7 @@ void CControlStep::Step() {
     }
     if (g_controls.WasReleased(vk::Escape)) {
         g_game.InstallStates({GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        g_gameSounds.BackToMenuMusic();
         g_options.Save();
     }
     g_controls.UpdateReleased();

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/Log.h"
 #include "engine/Anim.h"
+#include "sound/GameSounds.h"
 #include "world/World.h"
 
 namespace {
@@ -37,6 +38,25 @@ const struct {
 };
 
 int Snap(int v) { return (v + 15) / 32 * 32; }
+
+// The stroke sound of a tool by its strength; none for other strengths.
+CSoundEvent* DigSound(int strength) {
+    switch (strength) {
+    case 10: return g_gameSounds.mattock;
+    case 20: return g_gameSounds.shovel;
+    case 50: return g_gameSounds.powerDrill;
+    default: return nullptr;
+    }
+}
+
+CSoundEvent* HammerSound(int strength) {
+    switch (strength) {
+    case 10: return g_gameSounds.hammerSmall;
+    case 20: return g_gameSounds.hammerMedium;
+    case 50: return g_gameSounds.hammerBig;
+    default: return nullptr;
+    }
+}
 
 } // namespace
 
@@ -193,6 +213,7 @@ void CPimbo::SetState(int s) {
     case PS_SHAFT_DROP:
         UseAnim(PA_FALL, false);
         fallCounter = 0;
+        g_gameSounds.PlayAt(g_gameSounds.pimboDropToHole, x, y);
         keepsDirection = true;
         next = IdleFacing();
         break;
@@ -255,6 +276,7 @@ void CPimbo::SetState(int s) {
 void CPimbo::WalkFrame(int frame, bool mirrored) {
     (void)mirrored;
     if (AnimFrame() != frame) return;
+    g_gameSounds.PlayAt(frame == 0 ? g_gameSounds.walkStep1 : g_gameSounds.walkStep2, x, y);
     g_game.tally.meters += 0.7f;
 }
 
@@ -297,18 +319,30 @@ void CPimbo::StepState() {
         WalkFrame(7, state == PS_WALK_LEFT);
         x += state == PS_WALK_RIGHT ? speedX : -speedX;
         break;
+    case PS_TURN_RIGHT:
+    case PS_TURN_LEFT:
+        if (AnimFrame() == 2) g_gameSounds.PlayAt(g_gameSounds.walkStep1, x, y);
+        if (AnimFrame() == 5) g_gameSounds.PlayAt(g_gameSounds.walkStep2, x, y);
+        break;
     case PS_CLIMB_UP:
     case PS_CLIMB_DOWN:
+        if (AnimFrame() == 1) g_gameSounds.PlayAt(g_gameSounds.ladderStep1, x, y);
+        if (AnimFrame() == 8) g_gameSounds.PlayAt(g_gameSounds.ladderStep2, x, y);
         y += state == PS_CLIMB_UP ? speedY : -speedY;
         g_game.tally.meters += 0.3f;
         break;
     case PS_DIG:
-        if (AnimFrame() == AnimFrames() / 2)
+        if (AnimFrame() == AnimFrames() / 2) {
             if (SCell* target = grid.HoleTarget(col, row, direction == DIR_LEFT))
                 if (CCellGrid::DigAt(*target, digStrength)) ++g_game.tally.holes;
+            if (CSoundEvent* sound = DigSound(digStrength)) g_gameSounds.PlayAt(sound, x, y);
+        }
         break;
     case PS_HAMMER:
-        if (AnimFrame() == AnimFrames() / 2) g_world.HammerAt(col, row, direction == DIR_LEFT, hammerStrength);
+        if (AnimFrame() == AnimFrames() / 2) {
+            g_world.HammerAt(col, row, direction == DIR_LEFT, hammerStrength);
+            if (CSoundEvent* sound = HammerSound(hammerStrength)) g_gameSounds.PlayAt(sound, x, y);
+        }
         break;
     case PS_FALL:
     case PS_SHAFT_DROP: Fall(); break;
