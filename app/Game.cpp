@@ -8,7 +8,9 @@
 #include "enemies/EnemyMgr.h"
 #include "engine/Input.h"
 #include "menus/ControlStep.h"
-#include "menus/Options.h"
+#include "menus/MainMenu.h"
+#include "menus/PictureScreen.h"
+#include "menus/ScoreScreen.h"
 #include "world/World.h"
 
 #include <GL/gl.h>
@@ -20,6 +22,14 @@ CGame g_game;
 namespace {
 constexpr int kOverlayFrames = 20;
 constexpr int kFramesPerSecond = 20;
+
+void DrawPictureScreen(CPictureScreen& screen) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    screen.Draw();
+    glColor4f(1, 1, 1, 1);
+}
 } // namespace
 
 void CResultsTally::CountUp() {
@@ -59,8 +69,8 @@ void CGame::NextState() {
 void CGame::Init() {
     g_anims.Load("anims\\anims.ani");
     g_enemyTypes.Load("Levels\\enemy.en");
-    g_options.Init();
-    g_options.Load();
+    g_mainMenu.Init();
+    g_scoreScreen.Init();
     g_world.pimbo.InitAnims();
     g_world.InitEffects();
     glClearColor(0, 0, 0, 0);
@@ -108,11 +118,24 @@ void CGame::RunState(int32_t state) {
         WorldStep();
         Black();
         break;
-    case GS_END_SCREEN: Wait(60000); break;
+    case GS_END_SCREEN:
+        DrawPictureScreen(g_endScreen);
+        Wait(60000);
+        break;
     case GS_QUIT: g_app.RequestQuit(); break;
-    case GS_LOSE_SCREEN: Wait(5); break;
-    case GS_LOSE_FADE_IN: FadeFromBlack(); break;
-    case GS_ALL_LEVELS: Wait(60000); break;
+    case GS_LOSE_SCREEN:
+        DrawPictureScreen(g_loseScreen);
+        Wait(5);
+        break;
+    case GS_LOSE_FADE_IN:
+        // The lose screen lies on top of the fade.
+        FadeFromBlack();
+        DrawPictureScreen(g_loseScreen);
+        break;
+    case GS_ALL_LEVELS:
+        DrawPictureScreen(g_allLevelsScreen);
+        Wait(60000);
+        break;
     case GS_MENU_MUSIC: MenuMusic(); break;
     default: break;
     }
@@ -126,14 +149,22 @@ void CGame::WorldStep() {
     g_world.Draw();
 }
 
-void CGame::MenuStep() {}
+void CGame::MenuStep() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    g_mainMenu.Update();
+    g_mainMenu.Draw();
+}
 
 void CGame::ResultsStep() {
     if (CurrentState() == GS_RESULTS && tally.frames == 0) {
         for (int32_t& value : tally.shown) value = 0;
         tally.frames = kOverlayFrames;
     }
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     DrawBackdrop(1.0f);
+    g_scoreScreen.Draw(tally.shown[0], tally.shown[1], tally.shown[2], tally.shown[3]);
     tally.CountUp();
     if (tally.frame < tally.frames) ++tally.frame;
     if (CurrentState() == GS_RESULTS && g_controls.anyKeyReleased && tally.frame == tally.frames) NextState();

@@ -4,7 +4,9 @@
 #include "app/Log.h"
 #include "engine/Anim.h"
 #include "engine/BinaryIO.h"
+#include "engine/Controls.h"
 #include "engine/DataPath.h"
+#include "platform/KeyCodes.h"
 
 SMenuOptions g_options;
 
@@ -13,15 +15,32 @@ namespace {
 constexpr const char* kOptionsFile = "Options.cfg";
 
 const char* const kKeyLabelNames[KEY_COUNT] = {
-    "btn_definekeys_dighole",   "btn_definekeys_down",     "btn_definekeys_up",
-    "btn_definekeys_left",      "btn_definekeys_right",    "btn_definekeys_dropbomb",
-    "btn_definekeys_dropmine",  "btn_definekeys_magicladder", "btn_definekeys_throwball",
+    "btn_definekeys_dighole",  "btn_definekeys_down",        "btn_definekeys_up",
+    "btn_definekeys_left",     "btn_definekeys_right",       "btn_definekeys_dropbomb",
+    "btn_definekeys_dropmine", "btn_definekeys_magicladder", "btn_definekeys_throwball",
     "btn_definekeys_useblast",
 };
 
 void FindPicture(SOptionPicture& picture, const char* active, const char* inactive) {
     picture.active = FindAnim(active);
     picture.inactive = FindAnim(inactive);
+}
+
+// The rows Up and Down move through; the define-keys row is never highlighted.
+constexpr int kRowCycle[] = {ROW_MUSIC, ROW_SOUND, ROW_JOYSTICK};
+constexpr int kCycleLength = 3;
+
+int HeightOf(const CAnim* anim) {
+    return anim ? anim->height : 0;
+}
+
+// Draws a picture whose top edge is at `top`, measured with the height of `measure`.
+void DrawBelow(CAnim* anim, int x, int top, const CAnim* measure) {
+    if (anim) anim->Draw(x, top - HeightOf(measure), false, false, -1);
+}
+
+CAnim* Look(const SOptionPicture& picture, bool active) {
+    return active ? picture.active : picture.inactive;
 }
 
 } // namespace
@@ -82,4 +101,59 @@ bool SMenuOptions::Save() const {
         return false;
     }
     return true;
+}
+
+int SMenuOptions::HighlightedRow() const {
+    for (int row : kRowCycle)
+        if (rowSelected[row]) return row;
+    return ROW_MUSIC;
+}
+
+void SMenuOptions::Update() {
+    const uint8_t* released = g_controls.keyReleased;
+    int place = 0;
+    while (kRowCycle[place] != HighlightedRow()) ++place;
+    if (released[vk::Down] || released[vk::Up]) {
+        place = (place + (released[vk::Down] ? 1 : kCycleLength - 1)) % kCycleLength;
+        for (uint8_t& row : rowSelected) row = 0;
+        rowSelected[kRowCycle[place]] = 1;
+        return;
+    }
+    const bool right = released[vk::Right] != 0;
+    if (!right && !released[vk::Left]) return;
+    switch (kRowCycle[place]) {
+    case ROW_MUSIC:
+        music = !music;
+        break;
+    case ROW_SOUND:
+        sound = !sound;
+        break;
+    case ROW_JOYSTICK:
+        if (right)
+            joystickSensitivity = joystickSensitivity == 25   ? 50
+                                  : joystickSensitivity == 50 ? 75
+                                                              : 25;
+        else
+            joystickSensitivity = joystickSensitivity == 25   ? 75
+                                  : joystickSensitivity == 75 ? 50
+                                                              : 25;
+        break;
+    default:
+        break;
+    }
+}
+
+void SMenuOptions::Draw() {
+    const int row = HighlightedRow();
+    DrawBelow(Look(musicLabel, row == ROW_MUSIC), 74, 470, musicLabel.inactive);
+    DrawBelow(Look(soundLabel, row == ROW_SOUND), 74, 368, soundLabel.active);
+    DrawBelow(defineKeysLabel.inactive, 79, 248, defineKeysLabel.active);
+    DrawBelow(Look(joystickLabel, row == ROW_JOYSTICK), 17, 141, joystickLabel.active);
+    DrawBelow(Look(onPicture, music), 280, 436, onPicture.active);
+    DrawBelow(Look(offPicture, !music), 381, 434, onPicture.active);
+    DrawBelow(Look(onPicture, sound), 280, 331, onPicture.active);
+    DrawBelow(Look(offPicture, !sound), 381, 328, offPicture.inactive);
+    DrawBelow(Look(joyLow, joystickSensitivity == 25), 274, 95, joyLow.active);
+    DrawBelow(Look(joyMed, joystickSensitivity == 50), 337, 128, joyMed.active);
+    DrawBelow(Look(joyHigh, joystickSensitivity == 75), 436, 127, joyHigh.active);
 }

@@ -1,4 +1,5 @@
-// The player's settings: music, sound, joystick sensitivity and the ten player keys, kept in "Options.cfg".
+// The player's settings: music, sound, joystick sensitivity and the ten player keys, kept in
+// "Options.cfg".
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,12 @@ struct SMenuOptions {
     void SetDefaults();
     bool Load();
     bool Save() const;
+    // The options screen: Up and Down move the highlight over music, sound
+    // and joystick; Left and Right change the highlighted setting.
+    void Update();
+    void Draw();
+    // The highlighted row: ROW_MUSIC, ROW_SOUND or ROW_JOYSTICK.
+    int HighlightedRow() const;
 
     CAnim* keyLabels[KEY_COUNT] = {};
     SOptionPicture joyHigh, joyMed, joyLow;

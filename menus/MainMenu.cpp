@@ -1,0 +1,137 @@
+// The main menu.
+#include "menus/MainMenu.h"
+
+#include "app/Game.h"
+#include "engine/Anim.h"
+#include "engine/AviPlayer.h"
+#include "engine/Controls.h"
+#include "menus/MenuLevels.h"
+#include "menus/Options.h"
+#include "menus/PictureScreen.h"
+#include "platform/KeyCodes.h"
+
+#include <GL/gl.h>
+
+CMainMenu g_mainMenu;
+
+namespace {
+
+struct SButtonLayout {
+    const char* pictures[3];
+    int32_t x, y;
+};
+
+const SButtonLayout kButtons[BUTTON_COUNT] = {
+    {{"btn_newgame_000", "btn_newgame_001", "btn_newgame_002"}, 409, 328},
+    {{"btn_continuegame_000", "btn_continuegame_001", "btn_continuegame_002"}, 352, 231},
+    {{"btn_options_000", "btn_options_001", "btn_options_002"}, 384, 121},
+    // Its lower part lies below the screen's edge.
+    {{"btn_quitgame_000", "btn_quitgame_001", "btn_quitgame_002"}, 414, -18},
+};
+
+} // namespace
+
+void CMainMenu::Init() {
+    if (!g_aviPlayer.isOpen) g_aviPlayer.Open("videos\\menu.avi");
+    for (int b = 0; b < BUTTON_COUNT; ++b) {
+        for (int p = 0; p < 3; ++p) buttons[b].pictures[p] = FindAnim(kButtons[b].pictures[p]);
+        buttons[b].x = kButtons[b].x;
+        buttons[b].y = kButtons[b].y;
+        buttons[b].selected = b == BUTTON_NEW_GAME ? SMenuButton::kSelected : 0;
+    }
+    logo = FindAnim("kav2logo");
+    g_endScreen.Init("EndScreen");
+    g_menuLevels.SetUp();
+    g_menuLevels.Load();
+    g_options.Init();
+    g_options.Load();
+    g_loseScreen.Init("LooseScreen");
+    g_allLevelsScreen.Init("AllLevels");
+    openScreen = SCREEN_BUTTONS;
+}
+
+int CMainMenu::SelectedButton() const {
+    for (int b = 0; b < BUTTON_COUNT; ++b)
+        if (buttons[b].selected) return b;
+    return BUTTON_NEW_GAME;
+}
+
+void CMainMenu::Select(int button) {
+    for (int b = 0; b < BUTTON_COUNT; ++b)
+        buttons[b].selected = b == button ? SMenuButton::kSelected : 0;
+}
+
+void CMainMenu::Update() {
+    switch (openScreen) {
+    case SCREEN_BUTTONS:
+        ButtonStep();
+        break;
+    case SCREEN_LEVELS:
+        g_menuLevels.Update();
+        break;
+    case SCREEN_OPTIONS:
+        g_options.Update();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainMenu::ButtonStep() {
+    uint8_t* released = g_controls.keyReleased;
+    const int selected = SelectedButton();
+    if (released[vk::Down]) {
+        Select((selected + 1) % BUTTON_COUNT);
+        return;
+    }
+    if (released[vk::Up]) {
+        Select((selected + BUTTON_COUNT - 1) % BUTTON_COUNT);
+        return;
+    }
+    if (!released[vk::Return] && !released[vk::Space]) return;
+    released[vk::Return] = 0;
+    released[vk::Space] = 0;
+    switch (selected) {
+    case BUTTON_NEW_GAME:
+        g_game.NextState();
+        break;
+    case BUTTON_QUIT:
+        g_game.InstallStates({GS_END_SCREEN, GS_QUIT});
+        break;
+    case BUTTON_CONTINUE_GAME:
+        openScreen = SCREEN_LEVELS;
+        break;
+    case BUTTON_OPTIONS:
+        openScreen = SCREEN_OPTIONS;
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainMenu::Draw() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1, 1, 1, 1);
+    g_aviPlayer.Update();
+    g_aviPlayer.Draw();
+    switch (openScreen) {
+    case SCREEN_BUTTONS:
+        for (const SMenuButton& button : buttons) {
+            CAnim* picture = button.selected >= 0 && button.selected < 3
+                                 ? button.pictures[button.selected]
+                                 : nullptr;
+            if (picture) picture->Draw(button.x, button.y, false, false, -1);
+        }
+        if (logo) logo->Draw(0, 224, false, false, -1);
+        break;
+    case SCREEN_LEVELS:
+        g_menuLevels.Draw();
+        break;
+    case SCREEN_OPTIONS:
+        g_options.Draw();
+        break;
+    default:
+        break;
+    }
+}

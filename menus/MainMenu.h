@@ -1,0 +1,45 @@
+// The main menu: the looping video, the logo, the four buttons and the sub-screens they open.
+#pragma once
+
+#include <cstdint>
+
+class CAnim;
+
+enum EMenuButton {
+    BUTTON_NEW_GAME,
+    BUTTON_CONTINUE_GAME,
+    BUTTON_OPTIONS,
+    BUTTON_QUIT,
+    BUTTON_COUNT
+};
+enum EMenuScreen { SCREEN_BUTTONS, SCREEN_LEVELS, SCREEN_OPTIONS };
+
+struct SMenuButton {
+    static constexpr int32_t kSelected = 2;
+
+    // 0 or kSelected, which is also the number of the picture shown.
+    int32_t selected = 0;
+    CAnim* pictures[3] = {};
+    int32_t x = 0;
+    int32_t y = 0; // lower-left corner
+};
+
+class CMainMenu {
+public:
+    // Opens the video, looks the pictures up, and sets up the levels menu,
+    // the options and the picture screens.
+    void Init();
+    void Update();
+    void Draw();
+    int SelectedButton() const;
+
+    CAnim* logo = nullptr;
+    SMenuButton buttons[BUTTON_COUNT];
+    int32_t openScreen = SCREEN_BUTTONS;
+
+private:
+    void ButtonStep();
+    void Select(int button);
+};
+
+extern CMainMenu g_mainMenu;

@@ -1,0 +1,221 @@
+// The levels menu and "Levels.mnu".
+#include "menus/MenuLevels.h"
+
+#include "app/Game.h"
+#include "app/Log.h"
+#include "engine/Anim.h"
+#include "engine/BinaryIO.h"
+#include "engine/Controls.h"
+#include "engine/DataPath.h"
+#include "platform/KeyCodes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+MenuLevels g_menuLevels;
+
+namespace {
+
+constexpr const char* kMenuFile = "Levels.mnu";
+constexpr const char* kLevelFolder = "Levels\\";
+constexpr int32_t kMaxPictureName = 255;
+// "Levels\" and the name must fit the game's level path with its terminator.
+constexpr int32_t kMaxLevelName = static_cast<int32_t>(sizeof g_game.levelFile) - 8;
+constexpr int kUpperRowY = 288;
+constexpr int kLowerRowY = 64;
+constexpr int kArrowMargin = 8;
+
+int WidthOf(const CAnim* anim) {
+    return anim ? anim->width : 0;
+}
+
+int DrawAt(CAnim* anim, int x, int y, bool flipX, int frame) {
+    return anim ? anim->Draw(x, y, flipX, false, frame) : frame;
+}
+
+} // namespace
+
+bool IsLevelFileName(const CStr& name) {
+    const int length = name.Length();
+    if (length == 0 || length > kMaxLevelName) return false;
+    const char* text = name.c_str();
+    if (text[0] == '\\' || text[0] == '/') return false;
+    int partStart = 0;
+    for (int i = 0; i <= length; ++i) {
+        const char c = text[i];
+        if (c == ':') return false;
+        if (c == '\\' || c == '/' || c == '\0') {
+            if (i - partStart == 2 && text[partStart] == '.' && text[partStart + 1] == '.')
+                return false;
+            partStart = i + 1;
+        }
+    }
+    return true;
+}
+
+void MenuLevels::SetUp() {
+    cursor = FindAnim("cnt_active");
+    leftArrowActive = FindAnim("cnt_btn_left_active");
+    leftArrowInactive = FindAnim("cnt_btn_left_inactive");
+    rightArrowActive = FindAnim("cnt_btn_right_active");
+    rightArrowInactive = FindAnim("cnt_btn_right_inactive");
+    focusOnWorlds = 1;
+    worldScroll = levelScroll = 0;
+    selectedWorld = selectedLevel = 0;
+    worldCursorFrame = levelCursorFrame = 0;
+}
+
+void MenuLevels::LockAll() {
+    for (SMenuWorld& world : worlds) {
+        world.open = 0;
+        world.levelCount = 0;
+    }
+}
+
+bool MenuLevels::Load() {
+    LockAll();
+    // Every world has its pictures even when the file is missing: they all show locked then.
+    for (int w = 0; w < kWorlds; ++w) {
+        char name[16];
+        std::snprintf(name, sizeof name, "w%d_a", w);
+        worlds[w].activePicture = FindAnim(name);
+        std::snprintf(name, sizeof name, "w%d_i", w);
+        worlds[w].inactivePicture = FindAnim(name);
+    }
+    FILE* file = OpenDataFile(kMenuFile, "rb");
+    if (!file) {
+        g_log.Write(loglevel::Survivable, "MenuLevels::Load failed");
+        return false;
+    }
+    CBinaryReader in(file);
+    bool ok = true;
+    for (int w = 0; w < kWorlds && ok; ++w) ok = ReadWorld(in, w);
+    std::fclose(file);
+    if (!ok) {
+        // A damaged file is refused as a whole: what follows a bad count cannot be trusted.
+        LockAll();
+        g_log.Write(loglevel::Survivable, "MenuLevels::Load failed");
+        return false;
+    }
+    return true;
+}
+
+bool MenuLevels::ReadWorld(CBinaryReader& in, int w) {
+    SMenuWorld& world = worlds[w];
+    int32_t count = 0;
+    if (!in.ReadByte(world.open) || !in.ReadInt32(count)) {
+        g_log.Write(loglevel::Survivable, "MenuLevels::Load ends early");
+        return false;
+    }
+    if (count < 0 || count > SMenuWorld::kMaxLevels) {
+        g_log.Write(loglevel::Survivable, "MenuLevels::Load world %d has %d levels", w, count);
+        return false;
+    }
+    for (int l = 0; l < count; ++l) {
+        SMenuLevel& level = world.levels[l];
+        if (!in.ReadByte(level.open) || !in.ReadText32(level.activePictureName, kMaxPictureName) ||
+            !in.ReadText32(level.inactivePictureName, kMaxPictureName) ||
+            !in.ReadText32(level.levelFile, kMaxPictureName)) {
+            g_log.Write(loglevel::Survivable, "MenuLevels::Load ends early");
+            return false;
+        }
+        if (!IsLevelFileName(level.levelFile)) {
+            g_log.Write(loglevel::Survivable, "MenuLevels::Load refused level file '%s'",
+                        level.levelFile.c_str());
+            level.levelFile = "";
+            level.open = 0;
+        }
+        level.activePicture = FindAnim(level.activePictureName);
+        level.inactivePicture = FindAnim(level.inactivePictureName);
+    }
+    world.levelCount = count;
+    return true;
+}
+
+void MenuLevels::Update() {
+    const uint8_t* released = g_controls.keyReleased;
+    if (released[vk::Down] || released[vk::Up]) {
+        if (worlds[selectedWorld].open) focusOnWorlds = !focusOnWorlds;
+    }
+    if (released[vk::Right]) MoveRight();
+    if (released[vk::Left]) MoveLeft();
+    if (released[vk::Return] || released[vk::Space]) Choose();
+}
+
+void MenuLevels::MoveRight() {
+    if (focusOnWorlds) {
+        ++selectedWorld;
+        selectedLevel = 0;
+        levelScroll = 0;
+    } else {
+        ++selectedLevel;
+    }
+    selectedWorld = std::min(selectedWorld, kWorlds - 1);
+    const int32_t count = worlds[selectedWorld].levelCount;
+    // A world without levels keeps level 0 selected; there is nothing to choose there.
+    selectedLevel = std::max(0, std::min(selectedLevel, count - 1));
+    if (selectedWorld < worldScroll || selectedWorld > worldScroll + kShown - 1) ++worldScroll;
+    if (selectedLevel < levelScroll || selectedLevel > levelScroll + kShown - 1) ++levelScroll;
+    worldScroll = std::min(worldScroll, kWorlds - kShown);
+    levelScroll = std::max(0, std::min(levelScroll, count - kShown));
+}
+
+void MenuLevels::MoveLeft() {
+    if (focusOnWorlds) {
+        --selectedWorld;
+        selectedLevel = 0;
+        levelScroll = 0;
+    } else {
+        --selectedLevel;
+    }
+    selectedWorld = std::max(selectedWorld, 0);
+    selectedLevel = std::max(selectedLevel, 0);
+    if (selectedWorld < worldScroll || selectedWorld > worldScroll + kShown - 1) --worldScroll;
+    if (selectedLevel < levelScroll || selectedLevel > levelScroll + kShown - 1) --levelScroll;
+    worldScroll = std::max(worldScroll, 0);
+    levelScroll = std::max(levelScroll, 0);
+}
+
+void MenuLevels::Choose() {
+    const SMenuWorld& world = worlds[selectedWorld];
+    if (!world.open || selectedLevel < 0 || selectedLevel >= world.levelCount) return;
+    const SMenuLevel& level = world.levels[selectedLevel];
+    if (!level.open) return;
+    std::snprintf(g_game.levelFile, sizeof g_game.levelFile, "%s%s", kLevelFolder,
+                  level.levelFile.c_str());
+    g_game.NextState();
+}
+
+void MenuLevels::Draw() {
+    CAnim* upperArrow = focusOnWorlds ? leftArrowActive : leftArrowInactive;
+    CAnim* lowerArrow = focusOnWorlds ? leftArrowInactive : leftArrowActive;
+    const int mirroredX = 640 - WidthOf(leftArrowActive) - kArrowMargin;
+    DrawAt(upperArrow, kArrowMargin, kUpperRowY, false, -1);
+    DrawAt(upperArrow, mirroredX, kUpperRowY, true, -1);
+    DrawAt(lowerArrow, kArrowMargin, kLowerRowY, false, -1);
+    DrawAt(lowerArrow, mirroredX, kLowerRowY, true, -1);
+    const int rowStart = WidthOf(lowerArrow) + kArrowMargin;
+
+    for (int i = 0; i < kShown && worldScroll + i < kWorlds; ++i) {
+        const int w = worldScroll + i;
+        CAnim* picture = worlds[w].open ? worlds[w].activePicture : worlds[w].inactivePicture;
+        const int x = rowStart + i * WidthOf(picture);
+        DrawAt(picture, x, kUpperRowY, false, -1);
+        if (w == selectedWorld)
+            worldCursorFrame =
+                DrawAt(cursor, x, kUpperRowY, false, focusOnWorlds ? worldCursorFrame : 0);
+    }
+
+    const SMenuWorld& world = worlds[selectedWorld];
+    if (!world.open) return;
+    for (int i = 0; i < kShown && levelScroll + i < world.levelCount; ++i) {
+        const int l = levelScroll + i;
+        const SMenuLevel& level = world.levels[l];
+        CAnim* picture = level.open ? level.activePicture : level.inactivePicture;
+        const int x = rowStart + i * WidthOf(picture);
+        DrawAt(picture, x, kLowerRowY, false, -1);
+        if (l == selectedLevel)
+            levelCursorFrame =
+                DrawAt(cursor, x, kLowerRowY, false, focusOnWorlds ? 0 : levelCursorFrame);
+    }
+}

@@ -1,0 +1,68 @@
+// The levels menu: a row of ten worlds and a row of their levels, read from "Levels.mnu".
+#pragma once
+
+#include "engine/Str.h"
+
+#include <cstdint>
+
+class CAnim;
+class CBinaryReader;
+
+struct SMenuLevel {
+    CStr inactivePictureName;
+    CStr activePictureName;
+    CStr levelFile; // a file name inside the folder "Levels"
+    CAnim* inactivePicture = nullptr;
+    CAnim* activePicture = nullptr;
+    uint8_t open = 0;
+};
+
+struct SMenuWorld {
+    static constexpr int kMaxLevels = 50;
+
+    SMenuLevel levels[kMaxLevels];
+    int32_t levelCount = 0;
+    uint8_t open = 0;
+    CAnim* activePicture = nullptr;
+    CAnim* inactivePicture = nullptr;
+};
+
+class MenuLevels {
+public:
+    static constexpr int kWorlds = 10;
+    static constexpr int kShown = 3; // items shown in a row at a time
+
+    // Looks the cursor and arrows up; focus on the worlds, nothing scrolled.
+    void SetUp();
+    // Reads "Levels.mnu". A missing or damaged file leaves every world locked with no levels.
+    bool Load();
+    void Update();
+    void Draw();
+
+    SMenuWorld worlds[kWorlds];
+    CAnim* cursor = nullptr;
+    CAnim* leftArrowActive = nullptr;
+    CAnim* leftArrowInactive = nullptr;
+    CAnim* rightArrowActive = nullptr;
+    CAnim* rightArrowInactive = nullptr;
+    uint8_t focusOnWorlds = 1;
+    int32_t worldScroll = 0;
+    int32_t levelScroll = 0;
+    int32_t selectedWorld = 0;
+    int32_t selectedLevel = 0;
+    int32_t worldCursorFrame = 0;
+    int32_t levelCursorFrame = 0;
+
+private:
+    bool ReadWorld(CBinaryReader& in, int w);
+    void LockAll();
+    void MoveRight();
+    void MoveLeft();
+    void Choose();
+};
+
+extern MenuLevels g_menuLevels;
+
+// True for a level file name that stays inside the folder "Levels" and fits
+// the game's level path: no "..", no absolute path, no drive letter.
+bool IsLevelFileName(const CStr& name);

@@ -1,0 +1,29 @@
+// The results screen: time, score, holes and meters of a level, in digit pictures over the
+// backdrop.
+#pragma once
+
+#include <cstdint>
+
+class CAnim;
+
+class CScoreScreen {
+public:
+    void Init();
+    void Draw(int32_t time, int32_t score, int32_t holes, int32_t meters);
+    // Draws value with its units digit at x and the higher digits to the
+    // left, 12 pixels apart; with minDigits 2 a value below 10 gets a
+    // leading 0 and moves 16 pixels right. Answers the x after the number.
+    int DrawNumber(int32_t value, int x, int y, int minDigits);
+    // Frames as minutes and seconds, both with two digits, and a colon.
+    void DrawTime(int32_t frames, int x, int y);
+
+    CAnim* timeScoreLabel = nullptr;
+    CAnim* holesMetersLabel = nullptr;
+    CAnim* digits[10] = {};
+    CAnim* colon = nullptr;
+
+private:
+    int DigitHeight() const;
+};
+
+extern CScoreScreen g_scoreScreen;
