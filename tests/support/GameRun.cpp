@@ -3,6 +3,7 @@
 
 #include "support/TestFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,3 +50,16 @@ SGameRun RunGame(const std::string& dataDir, const std::vector<std::string>& arg
 }
 
 std::string BuiltDataDir() { return B2_DATA_DIR; }
+
+std::string LinkedDataDir() {
+    const std::string dir = MakeScratchDir("data");
+    if (DIR* built = opendir(B2_DATA_DIR)) {
+        while (const dirent* entry = readdir(built)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == ".." || name == "LogFile.log" || name == "Options.cfg") continue;
+            if (symlink((std::string(B2_DATA_DIR) + "/" + name).c_str(), (dir + "/" + name).c_str()) != 0) break;
+        }
+        closedir(built);
+    }
+    return dir;
+}

@@ -19,3 +19,6 @@ SGameRun RunGame(const std::string& dataDir, const std::vector<std::string>& arg
 SGameRun RunGameRaw(const std::vector<std::string>& arguments);
 // The folder of the game's built data.
 std::string BuiltDataDir();
+// A fresh data folder whose entries link to the built data: runs write
+// their log and options there, so tests can share the built data side by side.
+std::string LinkedDataDir();
