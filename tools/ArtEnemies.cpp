@@ -320,11 +320,16 @@ bool PaintEnemy(const std::string& what, CCanvas& canvas, int index, int count) 
         p.squash = 1 + 0.04f * std::sin(t * 2 * kPi);
         p.eyes = (index == count - 2) ? 1 : 0;
     } else if (slot == "look") {
+        // Looks one way, then the other, shifting its weight.
         p.facing = index < count / 2 ? 1.0f : -1.0f;
-        p.walk = 0.25f;
+        p.walk = 0.1f + 0.3f * t;
+        p.tilt = 0.06f * std::sin(t * 2 * kPi);
     } else if (slot == "hop") {
-        p.lift = 5 * std::sin(u * kPi);
-        p.squash = 1 + 0.12f * std::sin(u * kPi) - (u < 0.15f || u > 0.85f ? 0.12f : 0);
+        // Crouch, jump, land: rising and falling differ.
+        p.lift = 6 * std::sin(u * kPi) * (1 - 0.3f * u);
+        p.squash = 1 + 0.12f * std::sin(u * kPi) - 0.15f * std::max(0.0f, 1 - 6 * u) -
+                   0.15f * std::max(0.0f, 6 * u - 5);
+        p.walk = 0.5f * u;
     } else if (slot == "die") {
         // Played forward to die, backward to come back: spin, flatten, crossed-out eyes.
         p.eyes = u < 0.2f ? 3 : 2;
@@ -367,12 +372,13 @@ bool PaintEnemy(const std::string& what, CCanvas& canvas, int index, int count) 
                 index == 1 ? 1.0f : (index == 0 ? 0.3f : std::max(0.0f, 1 - (index - 1) / 5.0f));
             p.eyes = 3;
             p.tilt = -0.25f * p.attack;
-            p.walk = 0.1f;
+            p.walk = 0.2f * t; // then back to bustling about
         }
     } else if (slot == "alert") {
         p.eyes = 3;
         p.lift = index % 2 ? 1.0f : 0;
-        p.walk = 0.5f;
+        p.walk = t;
+        p.squash = 1 + 0.05f * std::sin(t * 4 * kPi);
     } else if (slot == "trapped") {
         // Sunk into the hole: the picture is drawn 24 units low, so the ground is at 24.
         p.lift = kind == QUEEN ? 8 : (kind == GHOST ? 6 : (kind == HORNET ? 9 : 15));

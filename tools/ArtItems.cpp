@@ -189,12 +189,12 @@ void DrawItem(const CPen& pen0, EItem item, float t) {
         pen.Ellipse({0, -2.5f}, 8, 3.2f, 0, Rgb(0x5B6270));
         for (int k = -2; k <= 2; ++k)
             pen.Box({k * 3.6f, -1.5f + (k == 0)}, {0.8f, 1.4f}, 0.4f, 0, Rgb(0x9AA2AE));
-        const float blink = on ? (std::fmod(t, 1.0f) < 0.5f ? 1.0f : 0.35f) : 0.0f;
+        const float blink = on ? 0.5f + 0.5f * std::cos(t * 2 * kPi) : 0.0f;
         pen.Circle({0, 1.8f}, 2.6f, on ? Mix(Rgb(0x551111), Rgb(0xFF2A2A), blink) : Rgb(0x3A4A3A));
-        if (on && blink > 0.5f) {
+        if (on) {
             CPen glow = pen;
             glow.Rim(kInk, 0);
-            glow.Circle({0, 1.8f}, 6, Rgb(0xFF4030, 0.25f));
+            glow.Circle({0, 1.8f}, 3 + 4 * blink, Rgb(0xFF4030, 0.3f * blink));
         }
         break;
     }

@@ -377,14 +377,15 @@ bool PaintPimbo(const std::string& what, CCanvas& canvas, int index, int count) 
         p.blink =
             (index == count - 3 || index == count - 1) ? 0.6f : (index == count - 2 ? 1.0f : 0.0f);
     } else if (what == "fall") {
-        const float w = std::sin(2 * kPi * index / count);
+        const float w = std::sin(2 * kPi * (index + 0.5f) / count),
+                    v = std::cos(2 * kPi * index / count);
         p.shN = 2.6f + 0.35f * w;
         p.elN = -0.3f;
         p.shF = 2.4f - 0.35f * w;
         p.elF = -0.3f;
-        p.hipN = 0.5f + 0.2f * w;
+        p.hipN = 0.5f + 0.2f * v;
         p.kneeN = 1.2f;
-        p.hipF = 0.2f - 0.2f * w;
+        p.hipF = 0.2f - 0.2f * v;
         p.kneeF = 1.0f;
         p.mouth = 1;
         p.bob = 2;
@@ -451,8 +452,12 @@ bool PaintPimbo(const std::string& what, CCanvas& canvas, int index, int count) 
         p.kneeN = 1.4f * t;
         p.hipF = 0.3f * t;
         p.kneeF = 1.0f * t;
-        p.shN = 0.3f + 0.9f * t;
-        p.shF = 0.2f + 0.7f * t;
+        // Reach down with the item, put it on the ground, come back up empty-handed.
+        const float u = static_cast<float>(index) / std::max(1, count - 1);
+        p.shN = 0.3f + 0.9f * t + 0.3f * u;
+        p.elN = 0.2f + 0.4f * (1 - u);
+        p.shF = 0.2f + 0.7f * t - 0.2f * u;
+        p.blink = index == count / 2 ? 1.0f : 0.0f;
     } else if (what == "transport") {
         // Forward beams Pimbo out; the game plays it backward to beam him in.
         const float t = static_cast<float>(index) / std::max(1, count - 1);

@@ -249,8 +249,8 @@ void Teleport(CCanvas& canvas, int part, float t) {
             {4, 0, 40, 44}, [&](SVec p) { return SdEllipse(p, c, 12.5f, 17.5f); },
             [&](SVec p) {
                 const float a =
-                    std::atan2(p.y - c.y, p.x - c.x) + Length(p - c) * 0.25f - t * 2 * kPi;
-                return WithAlpha(Mix(Rgb(0x2A1060), Rgb(0xB090FF), 0.5f + 0.5f * std::sin(a * 3)),
+                    3 * std::atan2(p.y - c.y, p.x - c.x) + Length(p - c) * 0.75f - t * 2 * kPi;
+                return WithAlpha(Mix(Rgb(0x2A1060), Rgb(0xB090FF), 0.5f + 0.5f * std::sin(a)),
                                  0.75f);
             });
     } else {
@@ -387,7 +387,7 @@ bool PaintEffect(const std::string& what, CCanvas& canvas, int index, int count)
             DrawSparkle(pen, c + Polar(2 + 5 * u, k * 1.256f), 3.5f * (1 - u) + 1,
                         k % 2 ? Rgb(0xFFE14A) : Rgb(0xFFFFFF));
     } else if (what == "boom")
-        Explosion(canvas, u);
+        Explosion(canvas, 0.88f * u);
     else if (what == "crystal")
         Crystal(canvas, t);
     else if (what == "laddermagic") {
@@ -397,7 +397,7 @@ bool PaintEffect(const std::string& what, CCanvas& canvas, int index, int count)
                         k % 2 ? Rgb(0xB7F4FF) : Rgb(0xFFF0A0));
         }
     } else if (what == "miracle") {
-        Glow(canvas, c, 15 * (0.5f + 0.5f * u), Rgb(0xFFFFFF, 1 - u));
+        Glow(canvas, c, 15 * (0.5f + 0.5f * u), Rgb(0xFFFFFF, 1 - 0.8f * u));
         for (int k = 0; k < 8; ++k)
             DrawSparkle(pen, c + Polar(4 + 10 * u, k * kPi / 4), 3 * (1 - u) + 0.5f, Rgb(0xFFF6B0));
     } else if (what == "drop") {

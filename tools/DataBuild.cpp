@@ -11,6 +11,7 @@
 
 #include "tools/ArtRegistry.h"
 #include "tools/ArtScenery.h"
+#include "tools/ArtText.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -167,6 +169,40 @@ void RemoveStaleFiles(const std::string& dataDir, const std::set<std::string>& w
     }
 }
 
+// "font.tga": 16 x 16 cells of 16 x 16 pixels, code c at column c % 16 and row c / 16 from the top.
+// The game draws only the upper 15 pixels of a cell and moves 9 pixels per character, so the
+// glyphs are white, 13-pixel monospace letters whose descenders end above the cell's last row.
+void BuildFont(const std::string& dataDir) {
+    constexpr int kSide = 256, kCell = 16;
+    std::vector<uint8_t> file(18, 0);
+    file[2] = 2;
+    file[12] = 0;
+    file[13] = 1;
+    file[14] = 0;
+    file[15] = 1;
+    file[16] = 32;
+    file[17] = 8;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4, 0);
+    std::vector<float> coverage;
+    for (int code = 33; code < 256; ++code) {
+        if (code >= 127 && code < 160) continue; // no glyphs for the control codes
+        RenderGlyph(static_cast<unsigned char>(code), FONT_MONO_BOLD, 13, kCell, kCell, 11,
+                    coverage);
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x) {
+                const int px = (code % 16) * kCell + x;
+                const int rowFromTop = (code / 16) * kCell + y;
+                uint8_t* p =
+                    &pixels[(static_cast<size_t>(kSide - 1 - rowFromTop) * kSide + px) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(
+                    std::lround(coverage[static_cast<size_t>(y) * kCell + x] * 255));
+            }
+    }
+    file.insert(file.end(), pixels.begin(), pixels.end());
+    WriteWholeFile(JoinPath(dataDir, "font.tga"), file);
+}
+
 // Every wave the events name, synthesised from its recipe.
 void BuildSounds(const std::string& contentDir, const SSoundFile& sounds,
                  const std::string& dataDir, std::set<std::string>& written) {
@@ -235,6 +271,7 @@ std::string BuildData(const std::string& contentDir, const std::string& dataDir)
     }
 
     const auto start = std::chrono::steady_clock::now();
+    BuildFont(dataDir);
     BuildImages(anims, context, dataDir, written);
     const auto imagesDone = std::chrono::steady_clock::now();
     BuildBackdrops(context, dataDir, written);

@@ -1,6 +1,7 @@
 // b2data: compiles and decompiles the game's data files and builds the data folder from content/.
 #include "tools/ContactSheet.h"
 #include "tools/DataBuild.h"
+#include "tools/DataCheck.h"
 #include "tools/Formats.h"
 #include "tools/Source.h"
 
@@ -71,6 +72,15 @@ int Run(const std::vector<std::string>& args) {
                 CompileText(args[1], ReadTextFile(args[i]), args[i], heights);
             WriteWholeFile(args[i], DecompileBinary(args[1], bytes, args[i], heights));
         }
+        return 0;
+    }
+    if (command == "check") {
+        if (args.size() != 2) throw CDataError(kUsage);
+        const std::vector<std::string> problems = CheckDataSet(LoadDataSet(args[1]));
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "%s: %s\n", args[1].c_str(), p.c_str());
+        if (!problems.empty()) return 1;
+        std::printf("%s: every name the game looks up is there\n", args[1].c_str());
         return 0;
     }
     if (command == "contact-sheet") {

@@ -1,0 +1,280 @@
+// The built data folder: exact round trips, canonical sources, every name the game looks up, and
+// the art and sound in it.
+#include "platform/VideoDecoder.h"
+#include "tools/ArtRegistry.h"
+#include "tools/Canvas.h"
+#include "tools/DataCheck.h"
+#include "tools/Formats.h"
+#include "tools/GameNames.h"
+#include "tools/Source.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+
+namespace {
+
+const SDataSet& Built() {
+    static const SDataSet data = LoadDataSet(B2_DATA_DIR);
+    return data;
+}
+
+std::vector<std::string> LevelSources() {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(B2_CONTENT_DIR "/levels")) {
+        while (const dirent* e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".txt") == 0) names.push_back(n);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+EnemyHeightFn Heights() {
+    return MakeEnemyHeights(Built().anims, Built().enemies);
+}
+
+// The binary files of the data folder with their format.
+std::vector<std::pair<std::string, std::string>> BinaryFiles() {
+    std::vector<std::pair<std::string, std::string>> files = {{"anims", "anims\\anims.ani"},
+                                                              {"enemies", "Levels\\enemy.en"},
+                                                              {"things", "Levels\\things.thx"},
+                                                              {"sounds", "Sounds\\main.sel"},
+                                                              {"menu", "Levels.mnu"}};
+    for (const std::string& source : LevelSources())
+        files.push_back({"level", "Levels\\" + source.substr(0, source.size() - 4) + ".lvl"});
+    return files;
+}
+
+struct SImage {
+    int w = 0, h = 0, bpp = 0;
+    std::vector<uint8_t> bgra;
+};
+
+SImage LoadImage(const std::string& name) {
+    SImage image;
+    const std::string path = FindDataFile(Built(), "images\\" + name);
+    EXPECT_FALSE(path.empty()) << name;
+    if (!path.empty()) {
+        EXPECT_TRUE(ReadTgaFile(ReadWholeFile(path), image.w, image.h, image.bpp, image.bgra))
+            << name;
+    }
+    return image;
+}
+
+const SAniAnim* FindAnim(const std::string& name) {
+    for (const SAniAnim& a : Built().anims.anims)
+        if (UpperName(a.name) == UpperName(name)) return &a;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(BuiltData, EveryBinaryFileRoundTripsToTheSameBytes) {
+    for (const auto& [kind, path] : BinaryFiles()) {
+        const std::string file = FindDataFile(Built(), path);
+        ASSERT_FALSE(file.empty()) << path;
+        const std::vector<uint8_t> bytes = ReadWholeFile(file);
+        const std::string text = DecompileBinary(kind, bytes, file, Heights());
+        EXPECT_EQ(CompileText(kind, text, file + ".txt", Heights()), bytes) << path;
+    }
+}
+
+TEST(BuiltData, EverySourceIsInItsCanonicalForm) {
+    std::vector<std::pair<std::string, std::string>> sources = {{"anims", "anims.txt"},
+                                                                {"enemies", "enemies.txt"},
+                                                                {"things", "things.txt"},
+                                                                {"sounds", "sounds.txt"},
+                                                                {"menu", "menu.txt"}};
+    for (const std::string& level : LevelSources()) sources.push_back({"level", "levels/" + level});
+    for (const auto& [kind, name] : sources) {
+        const std::string path = std::string(B2_CONTENT_DIR) + "/" + name;
+        const std::string text = ReadTextFile(path);
+        EXPECT_EQ(DecompileBinary(kind, CompileText(kind, text, path, Heights()), path, Heights()),
+                  text)
+            << name << " is not canonical: run b2data fmt " << kind << " content/" << name;
+    }
+}
+
+TEST(BuiltData, EveryNameTheGameLooksUpIsThere) {
+    const std::vector<std::string> problems = CheckDataSet(Built());
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    EXPECT_GE(GameAnimNames().size(), 150u);
+    EXPECT_EQ(GameSoundEvents().size(), 112u);
+}
+
+TEST(BuiltData, TheCheckNamesWhatIsMissing) {
+    const struct {
+        const char* missing;
+        std::function<void(SDataSet&)> remove;
+    } cases[] = {
+        {"animation \"Heart\" is missing from anims\\anims.ani",
+         [](SDataSet& d) {
+             std::erase_if(d.anims.anims, [](const SAniAnim& a) { return a.name == "Heart"; });
+         }},
+        {"sound event \"World0Music\" is missing from Sounds\\main.sel",
+         [](SDataSet& d) {
+             for (auto& g : d.sounds.groups)
+                 for (auto& e : g.events)
+                     if (e.name == "World0Music") e.on = 0;
+         }},
+        {"thing \"Bomb\" is missing from Levels\\things.thx",
+         [](SDataSet& d) {
+             std::erase_if(d.things.things, [](const SThingRec& t) { return t.name == "Bomb"; });
+         }},
+        {"level LEVEL02.LVL: enemy type \"Beetle\" is missing",
+         [](SDataSet& d) {
+             std::erase_if(d.enemies.types,
+                           [](const SEnemyTypeRec& t) { return t.name == "Beetle"; });
+         }},
+        {"file \"videos\\menu.avi\" is missing",
+         [](SDataSet& d) { d.files.erase("VIDEOS/MENU.AVI"); }},
+        {"image \"images\\pimbo\\walk_03.tga\" of animation \"Pimbo_walk\" is missing",
+         [](SDataSet& d) { d.files.erase("IMAGES/PIMBO/WALK_03.TGA"); }},
+        {"world 0 is not open in Levels.mnu", [](SDataSet& d) { d.menu.worlds[0].open = 0; }},
+    };
+    for (const auto& c : cases) {
+        SDataSet data = Built();
+        c.remove(data);
+        const std::vector<std::string> problems = CheckDataSet(data);
+        EXPECT_NE(std::find(problems.begin(), problems.end(), c.missing), problems.end())
+            << c.missing;
+    }
+}
+
+TEST(BuiltData, FrameCountsFitWhatTheGameReads) {
+    const struct {
+        const char* anim;
+        size_t atLeast;
+    } cases[] = {
+        {"Pimbo_walk", 8},       {"Pimbo_Ladder", 9},    {"pimbo_turn_left", 6},
+        {"pimbo_turn_right", 6}, {"pimbo_Throw", 17},    {"pimbo_Teleport", 4},
+        {"pimbo_mattock", 2},    {"pimbo_HammerBig", 2}, {"QueenSpecial", 16},
+        {"HornetSpecial", 2},
+    };
+    for (const auto& c : cases) {
+        const SAniAnim* a = FindAnim(c.anim);
+        ASSERT_NE(a, nullptr) << c.anim;
+        EXPECT_GE(a->frames.size(), c.atLeast) << c.anim;
+    }
+    for (const SEnemyTypeRec& t : Built().enemies.types)
+        if (t.canGenerate) {
+            EXPECT_GE(FindAnim(t.anims[6])->frames.size(), 16u) << t.name;
+        }
+}
+
+TEST(BuiltData, AtLeastFiveEnemyTypesWithNineDistinctPoses) {
+    ASSERT_GE(Built().enemies.types.size(), 5u);
+    std::set<std::vector<uint8_t>> walks;
+    for (const SEnemyTypeRec& t : Built().enemies.types) {
+        std::set<std::string> slots(std::begin(t.anims), std::end(t.anims));
+        EXPECT_EQ(slots.size(), 9u) << t.name << " shares animations between slots";
+        const SAniAnim* walk = FindAnim(t.anims[0]);
+        ASSERT_NE(walk, nullptr);
+        walks.insert(LoadImage(walk->frames[0].image).bgra);
+    }
+    EXPECT_EQ(walks.size(), Built().enemies.types.size()) << "two enemy types look the same";
+}
+
+TEST(BuiltData, AnimationsHaveVisibleFramesThatMove) {
+    for (const SAniAnim& a : Built().anims.anims) {
+        std::set<std::vector<uint8_t>> distinct;
+        for (const SAniFrame& f : a.frames) {
+            const SImage image = LoadImage(f.image);
+            size_t visible = 0;
+            for (size_t k = 3; k < image.bgra.size(); k += 4) visible += image.bgra[k] > 32;
+            EXPECT_GT(visible, image.bgra.size() / 4 / 200)
+                << a.name << " frame " << f.image << " is empty";
+            distinct.insert(image.bgra);
+        }
+        // Animations of several frames change; only the digits, icons and still pictures have one.
+        if (a.frames.size() > 1) {
+            EXPECT_GT(distinct.size(), a.frames.size() / 2) << a.name << " hardly moves";
+        }
+    }
+}
+
+TEST(BuiltData, SpritesAreCutOutAndBackdropsAreOpaque) {
+    const SImage pimbo = LoadImage(FindAnim("Pimbo_idle")->frames[0].image);
+    EXPECT_EQ(pimbo.bpp, 32);
+    EXPECT_EQ(pimbo.bgra[3], 0) << "the corner of a sprite is transparent";
+    for (const auto& [file, level] : Built().levels)
+        for (const std::string& b : level.backgrounds) {
+            int w, h, bpp;
+            std::vector<uint8_t> bgra;
+            ASSERT_TRUE(ReadTgaFile(ReadWholeFile(FindDataFile(Built(), "backgrounds\\" + b)), w, h,
+                                    bpp, bgra))
+                << b;
+            EXPECT_EQ(bpp, 24) << b;
+        }
+}
+
+TEST(BuiltData, TheFontSheetHasGlyphsInTheDrawnPartOfEachCell) {
+    int w, h, bpp;
+    std::vector<uint8_t> bgra;
+    ASSERT_TRUE(ReadTgaFile(ReadWholeFile(FindDataFile(Built(), "font.tga")), w, h, bpp, bgra));
+    EXPECT_EQ(w, 256);
+    EXPECT_EQ(h, 256);
+    EXPECT_EQ(bpp, 32);
+    auto inked = [&](int code, int fromTop0, int fromTop1) {
+        int n = 0;
+        for (int y = fromTop0; y < fromTop1; ++y)
+            for (int x = 0; x < 16; ++x)
+                n += bgra[(static_cast<size_t>(255 - ((code / 16) * 16 + y)) * 256 +
+                           (code % 16) * 16 + x) *
+                              4 +
+                          3] > 128;
+        return n;
+    };
+    for (int code : {'A', 'g', '0', '@', 'W'})
+        EXPECT_GT(inked(code, 0, 15), 10) << static_cast<char>(code);
+    for (int code = 32; code < 127; ++code)
+        EXPECT_EQ(inked(code, 15, 16), 0) << "code " << code << " reaches the undrawn row";
+    EXPECT_EQ(inked(' ', 0, 16), 0);
+}
+
+TEST(BuiltData, TheMenuVideoDecodesAndLastsTenSeconds) {
+    CVideoDecoder decoder;
+    ASSERT_EQ(decoder.Open(FindDataFile(Built(), "videos\\menu.avi").c_str()), EVideoOpen::Ok);
+    EXPECT_GE(decoder.FrameCount(), 210); // the game shows about 21 frames a second
+    const int n = decoder.FrameCount();
+    auto frame = [&](int index) {
+        std::vector<uint8_t> picture(128 * 128 * 3);
+        EXPECT_TRUE(decoder.DecodeFrame(index, picture.data(), 128)) << index;
+        return picture;
+    };
+    auto difference = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        double sum = 0;
+        for (size_t k = 0; k < a.size(); ++k) sum += std::abs(a[k] - b[k]);
+        return sum / static_cast<double>(a.size());
+    };
+    // The step from the last frame back to the first is no bigger than a step inside the loop.
+    double step = 0;
+    for (int k : {10, n / 3, n / 2, n - 20})
+        step = std::max(step, difference(frame(k), frame(k + 1)));
+    EXPECT_GT(step, 1.0) << "the video moves";
+    EXPECT_LE(difference(frame(n - 1), frame(0)), step * 1.25)
+        << "the loop jumps where it starts again";
+}
+
+TEST(BuiltData, LevelsChainFromTheFirstToTheFinalOne) {
+    std::string at = "LEVEL01.LVL";
+    int count = 0;
+    while (true) {
+        const auto found = Built().levels.find(at);
+        ASSERT_NE(found, Built().levels.end()) << at;
+        ++count;
+        EXPECT_EQ(found->second.world, 0);
+        if (found->second.finalLevel) break;
+        at = UpperName(found->second.strings[7]);
+        ASSERT_LE(count, 50);
+    }
+    EXPECT_GE(count, 6);
+    const SMenuWorldRec& world = Built().menu.worlds[0];
+    ASSERT_GE(world.levels.size(), 6u);
+    EXPECT_EQ(world.levels[0].levelFile, "level01.lvl");
+}
