@@ -12,6 +12,9 @@ struct SEnemyType;
 enum EEnemyOperation : int32_t {
     OP_WALK_RIGHT = 0,
     OP_WALK_LEFT = 2,
+    // No action: SetOperation refuses it, and an enemy left in it chooses
+    // again as soon as its step reaches its limit.
+    OP_NONE = 4,
     OP_CLIMB_UP = 8,
     OP_CLIMB_DOWN = 9,
     OP_TRAPPED = 15,

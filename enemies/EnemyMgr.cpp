@@ -2,6 +2,7 @@
 #include "enemies/EnemyMgr.h"
 
 #include "app/Log.h"
+#include "enemies/EnemyPopulation.h"
 #include "engine/Anim.h"
 #include "engine/BinaryIO.h"
 #include "engine/DataPath.h"
@@ -24,6 +25,30 @@ long BytesLeft(FILE* file) {
     return at >= 0 && end >= at ? end - at : 0;
 }
 
+// Keeps a value of the file within what the enemies' arithmetic can take:
+// a damaged file must not make a frame overflow. Answers whether it had to.
+bool Limit(int32_t& value, int32_t low, int32_t high) {
+    const int32_t kept = std::clamp(value, low, high);
+    const bool changed = kept != value;
+    value = kept;
+    return changed;
+}
+
+// Lives, trap times and speeds far beyond any level's needs are cut down;
+// a negative drop count drops nothing, and one death drops at most what the
+// loose-thing list can hold.
+void LimitValues(SEnemyType& type, const char* path) {
+    constexpr int32_t kMaxLives = 1000000, kMaxTrapTime = 100000, kMaxSpeed = 4096;
+    bool changed = Limit(type.lives, -kMaxLives, kMaxLives);
+    changed |= Limit(type.trapTime, -kMaxTrapTime, kMaxTrapTime);
+    changed |= Limit(type.speedX, -kMaxSpeed, kMaxSpeed);
+    changed |= Limit(type.speedY, -kMaxSpeed, kMaxSpeed);
+    changed |= Limit(type.dropCount, 0, CEnemyPopulation::kMaxDropCount);
+    if (changed)
+        g_log.Write(loglevel::Survivable, "CEnemyMgr::Load %s: values of '%s' limited", path,
+                    type.name.c_str());
+}
+
 } // namespace
 
 void CEnemyMgr::Clear() {
@@ -40,16 +65,18 @@ void CEnemyMgr::Load(const char* path) {
     }
     CBinaryReader in(file);
     const int32_t declared = in.Int32();
-    const int32_t count = static_cast<int32_t>(std::clamp<long>(declared, 0, BytesLeft(file) / kMinTypeBytes));
+    const int32_t count =
+        static_cast<int32_t>(std::clamp<long>(declared, 0, BytesLeft(file) / kMinTypeBytes));
     Clear();
     types_ = std::make_unique<SEnemyType[]>(static_cast<size_t>(count));
     int complete = 0;
     for (int i = 0; i < count; ++i) {
         SEnemyType& type = types_[i];
         type.name = in.LenString().FileName();
-        for (int32_t* field : {&type.reserved, &type.weightRandom, &type.weightReverse, &type.weightChase,
-                               &type.weightFlee, &type.decisionPercent, &type.lives, &type.trapTime,
-                               &type.speedX, &type.speedY, &type.canGenerate})
+        for (int32_t* field :
+             {&type.reserved, &type.weightRandom, &type.weightReverse, &type.weightChase,
+              &type.weightFlee, &type.decisionPercent, &type.lives, &type.trapTime, &type.speedX,
+              &type.speedY, &type.canGenerate})
             *field = in.Int32();
         type.isKey = in.Byte();
         type.spare = in.Byte();
@@ -77,11 +104,13 @@ void CEnemyMgr::Load(const char* path) {
             g_log.WriteStr(loglevel::Info, "Enemy=" + type.name + " powerup=" + thingName);
         }
         if (std::feof(file)) break;
+        LimitValues(type, path);
         complete = i + 1;
     }
     std::fclose(file);
     if (complete != declared)
-        g_log.Write(loglevel::Survivable, "CEnemyMgr::Load kept %d of %d types of %s", complete, declared, path);
+        g_log.Write(loglevel::Survivable, "CEnemyMgr::Load kept %d of %d types of %s", complete,
+                    declared, path);
     count_ = complete;
     g_log.Write(loglevel::NotLoaded, "CEnemyMgr loaded %s", path);
 }

@@ -28,6 +28,10 @@ struct SEnemyDrop {
 struct SEnemyType {
     static constexpr int kMaxDrops = 256;
 
+    bool Teleports() const { return flags[ENEMY_FLAG_TELEPORTS] != 0; }
+    bool Flickers() const { return flags[ENEMY_FLAG_FLICKERS] != 0; }
+    bool Swings() const { return flags[ENEMY_FLAG_SWINGS] != 0; }
+
     CAnim* anims[ENEMY_ANIM_SLOTS] = {};
     CStr name;
     int32_t reserved = 0;
@@ -48,4 +52,7 @@ struct SEnemyType {
     int32_t dropCount = 0;
     int32_t dropEntryCount = 0;
     SEnemyDrop drops[kMaxDrops];
+    // The zero-speed complaint has been written for this type: once is enough,
+    // an enemy that cannot walk would otherwise write it thousands of times a frame.
+    bool zeroSpeedLogged = false;
 };

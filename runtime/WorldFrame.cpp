@@ -5,6 +5,8 @@
 #include "app/Game.h"
 #include "engine/Anim.h"
 #include "engine/Font.h"
+#include "enemies/EnemyBehaviour.h"
+#include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
 
 #include <GL/gl.h>
@@ -68,6 +70,9 @@ void CWorld::Reset(bool newGame) {
         if (!enemy.type) continue;
         enemy.active = 1;
         enemy.lives = enemy.type->lives;
+        // Refused: the enemy carries on with what it was doing, and chooses
+        // afresh once that runs out.
+        SetOperation(enemy, OP_NONE);
         enemy.health = 100;
         enemy.x = enemy.fileX;
         enemy.y = kGridTop - enemy.fileY - (enemy.anim ? enemy.anim->height : 0);
@@ -122,6 +127,9 @@ void CWorld::Draw() {
     DrawHoles();
     DrawLifts();
     DrawPimbo();
+    // The crystal stop holds the enemies where they are, pictures and all.
+    g_enemyPopulation.aliveEnemies = crystalTimer == 0 ? g_enemyPopulation.UpdateEnemies() : 0;
+    g_enemyPopulation.DrawEnemies(crystalTimer != 0);
     teleport.Draw(true);
     DrawProps(true);
 
@@ -148,7 +156,7 @@ void CWorld::DrawDebugOverlay() {
     g_font.Print(0, 416, 1, 1, 1, 1, "ActualLevel=" + levelPath + " NextLevel=" + header.NextLevelName());
     g_font.Printf(0, 0, 0, 0, 0, 1, "location = [0,0] frame=%d s=%d", g_frameCounter - 1, (g_frameCounter - 1) / 20);
     g_font.Printf(0, 448, 0, 0.75f, 1, 1, "location = [0,0] frame=%d s=%d AliveEnemies=%d", g_frameCounter,
-                  g_frameCounter / 20, 0);
+                  g_frameCounter / 20, g_enemyPopulation.aliveEnemies);
     g_font.Printf(0, 400, 1, 1, 0, 1, "fps=%d", g_app.Fps());
     grid.damageZones.DrawDebug();
 }

@@ -6,7 +6,9 @@
 #include "engine/Anim.h"
 #include "engine/BinaryIO.h"
 #include "engine/DataPath.h"
+#include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyMgr.h"
+#include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
 
 #include <GL/gl.h>
@@ -182,6 +184,12 @@ void CWorld::ReadEnemies(FILE* file) {
     const int32_t count = SaneCount(declared, file, kEnemyBytes);
     if (count != declared)
         g_log.Write(loglevel::Survivable, "CWorld::LoadLevel enemy count %d cut to %d", declared, count);
+    // The old enemies go: no hole may still hold one of them.
+    for (int col = 0; col < CCellGrid::kCols; ++col)
+        for (int row = 0; row < CCellGrid::kRows; ++row) {
+            grid.At(col, row).enemyInHole = false;
+            grid.At(col, row).trappedEnemy = nullptr;
+        }
     enemies.enemies = std::make_unique<SEnemy[]>(static_cast<size_t>(count + CEnemyList::kSpareSlots));
     enemies.fileCount = count;
     for (int i = 0; i < count + CEnemyList::kSpareSlots; ++i) {
@@ -202,7 +210,7 @@ void CWorld::ReadEnemies(FILE* file) {
         enemy.y = kGridTop - enemy.fileY - (enemy.anim ? enemy.anim->height : 0);
         enemy.mirrorX = 0;
         enemy.mirrorY = 0;
-        enemy.operation = OP_WALK_RIGHT;
+        SetOperation(enemy, OP_WALK_RIGHT);
         enemy.active = 1;
         enemy.lives = enemy.type->lives;
         if (!hasKeyEnemyType) keyEnemy = &enemy;
@@ -257,6 +265,7 @@ void CWorld::CollisionPass() {
     pimbo.points.Add(pimbo.x + 16, pimbo.y + 16, 12.0f);
     grid.damageZones.Collide(pimbo.points, true, &pimbo, 1);
     if (g_game.debugOverlay) pimbo.points.DrawDebug();
+    g_enemyPopulation.CollideEnemies();
     grid.damageZones.Clear();
 }
 
@@ -267,6 +276,7 @@ void CWorld::HoleTest() {
             if (grid.At(col, row).holeDepth == 0) continue;
             if (centre == 32 * col + 16 && pimbo.y == kGridTop - 32 * row) pimbo.FallIntoHole();
         }
+    g_enemyPopulation.CaptureInHoles();
     if (!g_game.debugOverlay) return;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -299,4 +309,5 @@ void CWorld::HoleTest() {
     glVertex2i(footX, footY + 2);
     glEnd();
     glEnable(GL_TEXTURE_2D);
+    g_enemyPopulation.DrawFootPoints();
 }

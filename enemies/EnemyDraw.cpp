@@ -1,0 +1,137 @@
+// Drawing the enemies: flicker, shadow, crystal, and the debug marks.
+#include "enemies/EnemyPopulation.h"
+
+#include "app/Game.h"
+#include "app/Random.h"
+#include "enemies/EnemyBehaviour.h"
+#include "enemies/EnemyType.h"
+#include "engine/Anim.h"
+#include "world/World.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+
+// Shown, fading out, hidden, fading in; a phase that ends hands over to the
+// next within the same frame.
+void Flicker(SEnemyFade& fade) {
+    if (fade.phase == 0) {
+        if (--fade.counter <= 0) {
+            fade.counter = 0;
+            fade.phase = 1;
+        }
+    }
+    if (fade.phase == 1) {
+        fade.alpha = static_cast<float>(1.0 - fade.counter / 40.0 + 0.1);
+        if (++fade.counter > 40) {
+            fade.counter = Roll(100) + 100;
+            fade.phase = 2;
+        }
+    }
+    if (fade.phase == 2) {
+        if (--fade.counter <= 0) {
+            fade.counter = 0;
+            fade.phase = 3;
+        }
+    }
+    if (fade.phase == 3) {
+        fade.alpha = static_cast<float>(fade.counter / 40.0 + 0.1);
+        if (++fade.counter > 40) {
+            fade.counter = Roll(100) + 100;
+            fade.phase = 0;
+        }
+    }
+    fade.alpha = std::min(fade.alpha, 1.0f);
+}
+
+bool CastsShadow(int operation) {
+    return (operation >= 0 && operation <= 7) || (operation >= 11 && operation <= 14) ||
+           operation == 18;
+}
+
+void SetColour(CAnim& anim, float grey, float alpha) {
+    anim.colour[0] = anim.colour[1] = anim.colour[2] = grey;
+    anim.colour[3] = alpha;
+}
+
+// The picture itself, flattened, darkened and slanted to the left at the
+// enemy's feet. Other operations draw it with no size, which shows nothing.
+void DrawShadow(const SEnemy& enemy, CAnim& anim, bool frozen) {
+    const int width = anim.width, height = anim.height;
+    const float alpha = enemy.fade.alpha;
+    if (CastsShadow(enemy.operation)) {
+        anim.height = height * 2 / 12;
+        anim.shear = -(anim.height / 2);
+    } else {
+        anim.width = 0;
+        anim.height = 0;
+    }
+    SetColour(anim, 0.0f, 0.5f * alpha);
+    anim.Draw(enemy.x, frozen ? enemy.y : enemy.y + 4, enemy.mirrorX != 0, enemy.mirrorY != 0, -2);
+    anim.width = width;
+    anim.height = height;
+    anim.shear = 0;
+    SetColour(anim, 1.0f, alpha);
+}
+
+void DrawCellMark(const SEnemy& enemy) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 0.3f);
+    const int x = enemy.col * 32, y = 384 - enemy.row * 32;
+    glBegin(GL_QUADS);
+    glVertex2i(x, y);
+    glVertex2i(x + 32, y);
+    glVertex2i(x + 32, y + 32);
+    glVertex2i(x, y + 32);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+}
+
+} // namespace
+
+void CEnemyPopulation::DrawEnemies(bool holdFrames) {
+    CWorld& world = g_world;
+    CEnemyList& list = world.enemies;
+    const bool frozen = world.freezeTimer > 0;
+    for (int i = 0; i < list.count; ++i) {
+        SEnemy& enemy = list.enemies[i];
+        if (!enemy.active) continue;
+        if (enemy.type && enemy.type->Flickers()) Flicker(enemy.fade);
+        CAnim* anim = frozen ? world.effects[EFFECT_CRYSTAL] : enemy.anim;
+        if (anim) {
+            DrawShadow(enemy, *anim, frozen);
+            const bool flipX = enemy.mirrorX != 0, flipY = enemy.mirrorY != 0;
+            if (frozen) {
+                anim->Draw(enemy.x, enemy.y, flipX, flipY, -1);
+            } else {
+                const int next = anim->Draw(enemy.x, enemy.y, flipX, flipY, enemy.animFrame);
+                if (!holdFrames) enemy.animFrame = next;
+            }
+        }
+        if (g_game.debugOverlay) DrawCellMark(enemy);
+    }
+}
+
+void CEnemyPopulation::DrawFootPoints() const {
+    const CEnemyList& list = g_world.enemies;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_LINES);
+    for (int i = 0; i < list.count; ++i) {
+        const SEnemy& enemy = list.enemies[i];
+        if (!enemy.active) continue;
+        const int x = FootX(enemy);
+        glVertex2i(x - 2, enemy.y);
+        glVertex2i(x + 2, enemy.y);
+        glVertex2i(x, enemy.y - 2);
+        glVertex2i(x, enemy.y + 2);
+    }
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+}
