@@ -86,13 +86,18 @@ std::vector<uint8_t> MakeEnemyCatalogue(const std::vector<SEnemyTypeFixture>& ty
     out.I32(static_cast<int32_t>(types.size()));
     for (const SEnemyTypeFixture& type : types) {
         out.Str(type.name);
-        out.I32(0).I32(1).I32(1).I32(1).I32(1).I32(50).I32(type.lives).I32(type.trapTime).I32(type.speedX);
-        out.I32(type.speedY).I32(0).U8(type.isKey).U8(0);
-        out.I32(static_cast<int32_t>(type.points.size() / 3));
+        out.I32(0).I32(type.weightRandom).I32(type.weightReverse).I32(type.weightChase).I32(type.weightFlee);
+        out.I32(type.decisionPercent).I32(type.lives).I32(type.trapTime).I32(type.speedX);
+        out.I32(type.speedY).I32(type.canGenerate).U8(type.isKey).U8(0);
+        out.I32(type.pointCountOverride != INT32_MIN ? type.pointCountOverride
+                                                     : static_cast<int32_t>(type.points.size() / 3));
         for (int32_t v : type.points) out.I32(v);
         for (const std::string& anim : type.anims) out.Str(anim);
-        for (int i = 0; i < 10; ++i) out.U8(0);
-        out.I32(0).I32(0);
+        for (uint8_t flag : type.flags) out.U8(flag);
+        out.I32(type.dropCount);
+        out.I32(type.dropEntryCountOverride != INT32_MIN ? type.dropEntryCountOverride
+                                                         : static_cast<int32_t>(type.drops.size()));
+        for (const SEnemyDropFixture& drop : type.drops) out.Str(drop.thing).I32(drop.chance);
     }
     return out.Data();
 }

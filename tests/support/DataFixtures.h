@@ -74,6 +74,11 @@ struct SLevelFixture {
     std::vector<uint8_t> Bytes() const;
 };
 
+struct SEnemyDropFixture {
+    std::string thing;
+    int32_t chance = 0;
+};
+
 struct SEnemyTypeFixture {
     std::string name;
     int32_t lives = 1, trapTime = 5, speedX = 4, speedY = 4;
@@ -81,6 +86,15 @@ struct SEnemyTypeFixture {
     std::vector<int32_t> points; // radius, x, y triples
     std::string anims[9] = {"EnemyWalk", "EnemyWalk", "EnemyWalk", "EnemyWalk", "EnemyWalk",
                             "EnemyWalk", "EnemyWalk", "EnemyWalk", "EnemyWalk"};
+    int32_t weightRandom = 1, weightReverse = 1, weightChase = 1, weightFlee = 1;
+    int32_t decisionPercent = 50;
+    int32_t canGenerate = 0;
+    uint8_t flags[10] = {};
+    int32_t dropCount = 0;
+    std::vector<SEnemyDropFixture> drops;
+    // Overrides of the written counts, for damaged files.
+    int32_t pointCountOverride = INT32_MIN;
+    int32_t dropEntryCountOverride = INT32_MIN;
 };
 
 std::vector<uint8_t> MakeEnemyCatalogue(const std::vector<SEnemyTypeFixture>& types);
