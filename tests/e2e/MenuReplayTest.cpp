@@ -93,6 +93,7 @@ TEST(MenuReplay, EnterStartsLevelOneAndFourDownsComeBackToNewGame) {
         EXPECT_EQ(menu.At(409, 328), MenuColour("btn_newgame_002"));
         EXPECT_EQ(menu.At(352, 231), MenuColour("btn_continuegame_000"));
         EXPECT_EQ(menu.At(0, 224), MenuColour("kav2logo"));
+        EXPECT_EQ(menu.At(299, 343), MenuColour("kav2logo"));
         EXPECT_TRUE(IsVideo(menu.At(639, 479)));
     }
 }

@@ -28,7 +28,10 @@ struct SColour {
 // tell them apart. Active and inactive option pictures differ in height, so
 // that a picture placed by the wrong height shows.
 inline std::vector<SMenuPicture> MenuPictures() {
+    // Names the library does not hold get its first animation, and the game
+    // may resize what it gets: the first one is a stand-in nobody draws.
     std::vector<SMenuPicture> pictures = {
+        {"Fallback", 8, 8},
         {"kav2logo", 300, 120},
         {"EndScreen", 640, 480},
         {"LooseScreen", 640, 480},
