@@ -281,7 +281,8 @@ void Render(CCanvas& canvas, EKind kind, const SEnemyPose& p, float clipBelow = 
                 if (fade <= 0) continue;
             }
             SVec q = out - foot - SVec{0, p.lift};
-            q = Rotate(q, -p.tilt);
+            const SVec pivot{0, canvas.UnitsH() * 0.3f}; // turn about the body, not the feet
+            q = Rotate(q - pivot, -p.tilt) + pivot;
             q.y /= p.squash;
             q.x /= (1 + (1 - p.squash) * 0.6f);
             const SColor s = layer.Sample(q + foot);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kPageW = 1600, kPageH = 1200, kRowGap = 10, kMargin = 12;
+constexpr int kPageW = 1600, kPageH = 1200, kRowGap = 6, kMargin = 12;
 
 struct SImage {
     int w = 0, h = 0;
@@ -65,36 +65,48 @@ int WriteContactSheet(const std::string& dataDir, const std::string& outDir) {
         page.reset();
     };
     std::map<std::string, SImage> cache;
+    // Blocks (a label over the frames) are laid out left to right in shelves.
+    int x = kMargin, shelfH = 0;
     for (const SAniAnim& a : file.anims) {
         // Frames at a scale that shows small sprites large and big pictures whole.
         const float scale = std::clamp(
             std::min(96.0f / std::max(1, a.height), 300.0f / std::max(1, a.width)), 0.15f, 3.0f);
         const int cellW = std::max(8, static_cast<int>(a.width * scale)),
                   cellH = std::max(8, static_cast<int>(a.height * scale));
-        const int perRow = std::max(1, (kPageW - 2 * kMargin) / (cellW + 4));
+        const int maxPerRow = std::max(1, (kPageW - 2 * kMargin) / (cellW + 4));
+        const int perRow = std::min(maxPerRow, std::max(1, static_cast<int>(a.frames.size())));
         const int rows = (static_cast<int>(a.frames.size()) + perRow - 1) / perRow;
-        const int blockH = 20 + std::max(1, rows) * (cellH + 4) + kRowGap;
+        const int labelW = static_cast<int>(TextWidth(a.name, 11, FONT_SANS_BOLD)) + 8;
+        const int blockW = std::max(labelW, perRow * (cellW + 4)) + 14;
+        const int blockH = 34 + std::max(1, rows) * (cellH + 4) + kRowGap;
+        if (x + blockW > kPageW - kMargin) {
+            x = kMargin;
+            y += shelfH;
+            shelfH = 0;
+        }
         if (page && y + blockH > kPageH - kMargin) flush();
         if (!page) {
             page = std::make_unique<CCanvas>(kPageW, kPageH, static_cast<float>(kPageW),
                                              static_cast<float>(kPageH));
             page->Clear(Rgb(0x1C2129));
             y = kMargin;
+            x = kMargin;
+            shelfH = 0;
         }
+        shelfH = std::max(shelfH, blockH);
         char info[160];
         std::snprintf(info, sizeof info, "%d x %d, %zu frame%s%s%s", a.width, a.height,
                       a.frames.size(), a.frames.size() == 1 ? "" : "s", a.loop ? "" : ", once",
-                      (a.blendSrc != 0x302 || a.blendDst != 0x303) ? ", additive" : "");
-        const float nameW = DrawText(
-            *page, a.name, {static_cast<float>(kMargin), static_cast<float>(kPageH - y - 14)}, 11,
-            label, -1);
-        DrawText(*page, info, {kMargin + nameW + 12, static_cast<float>(kPageH - y - 14)}, 9, small,
-                 -1);
-        y += 20;
+                      (a.blendSrc != 0x302 || a.blendDst != 0x303) ? ", blended" : "");
+        DrawText(*page, a.name, {static_cast<float>(x), static_cast<float>(kPageH - y - 13)}, 11,
+                 label, -1);
+        DrawText(*page, info, {static_cast<float>(x), static_cast<float>(kPageH - y - 27)}, 8,
+                 small, -1);
+        const int top0 = y + 34;
         for (size_t f = 0; f < a.frames.size(); ++f) {
             const int col = static_cast<int>(f) % perRow, row = static_cast<int>(f) / perRow;
-            const int x0 = kMargin + col * (cellW + 4);
-            const int top = y + row * (cellH + 4);
+            const int x0 = x + col * (cellW + 4);
+            const int top = top0 + row * (cellH + 4);
             auto found = cache.find(a.frames[f].image);
             if (found == cache.end())
                 found =
@@ -115,13 +127,12 @@ int WriteContactSheet(const std::string& dataDir, const std::string& outDir) {
                         const int sj = std::min(image.h - 1, (cellH - 1 - j) * image.h / cellH);
                         const uint8_t* p =
                             &image.bgra[(static_cast<size_t>(sj) * image.w + si) * 4];
-                        const float alpha = p[3] / 255.0f;
-                        out = Mix(back, Rgb((p[2] << 16) | (p[1] << 8) | p[0]), alpha);
+                        out = Mix(back, Rgb((p[2] << 16) | (p[1] << 8) | p[0]), p[3] / 255.0f);
                     }
                     page->Blend(pi, pj, out, 1.0f);
                 }
         }
-        y += std::max(1, rows) * (cellH + 4) + kRowGap;
+        x += blockW;
     }
     flush();
     return pages;
