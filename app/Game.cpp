@@ -8,6 +8,10 @@
 #include "enemies/EnemyMgr.h"
 #include "engine/Input.h"
 #include "menus/ControlStep.h"
+#include "menus/Options.h"
+#include "sound/GameSounds.h"
+#include "sound/SoundDevice.h"
+#include "sound/SoundEventMgr.h"
 #include "menus/MainMenu.h"
 #include "menus/PictureScreen.h"
 #include "menus/ScoreScreen.h"
@@ -67,9 +71,14 @@ void CGame::NextState() {
 }
 
 void CGame::Init() {
+    g_soundDevice.Init();
     g_anims.Load("anims\\anims.ani");
     g_enemyTypes.Load("Levels\\enemy.en");
+    g_soundEventMgr.Load("Sounds\\main.sel");
+    g_gameSounds.Init();
     g_mainMenu.Init();
+    g_gameSounds.ConnectSwitches(&g_options.music, &g_options.sound);
+    g_gameSounds.StartMenuMusic();
     g_scoreScreen.Init();
     g_world.pimbo.InitAnims();
     g_world.InitEffects();
@@ -145,6 +154,7 @@ void CGame::WorldStep() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     g_world.Update();
+    g_soundDevice.SetPlayListener();
     DrawBackdrop(1.0f);
     g_world.Draw();
 }
@@ -185,7 +195,10 @@ void CGame::NextLevel() {
     NextState();
 }
 
-void CGame::MenuMusic() { NextState(); }
+void CGame::MenuMusic() {
+    g_gameSounds.BackToMenuMusic();
+    NextState();
+}
 
 float CGame::OverlayFraction() {
     if (stateFrames == 0) stateFrames = kOverlayFrames;

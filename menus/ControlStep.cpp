@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/Log.h"
 #include "engine/Controls.h"
+#include "menus/MainMenu.h"
 #include "menus/Options.h"
 #include "platform/KeyCodes.h"
 #include "sound/GameSounds.h"
@@ -50,6 +51,7 @@ void CControlStep::Step() {
     }
     if (g_controls.WasReleased(vk::Escape)) {
         g_game.InstallStates({GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        g_mainMenu.openScreen = SCREEN_BUTTONS;
         g_gameSounds.BackToMenuMusic();
         g_options.Save();
     }

@@ -9,6 +9,7 @@
 #include "menus/Options.h"
 #include "menus/PictureScreen.h"
 #include "platform/KeyCodes.h"
+#include "sound/GameSounds.h"
 
 #include <GL/gl.h>
 
@@ -81,10 +82,12 @@ void CMainMenu::ButtonStep() {
     uint8_t* released = g_controls.keyReleased;
     const int selected = SelectedButton();
     if (released[vk::Down]) {
+        g_gameSounds.PlayCentred(g_gameSounds.menuClick);
         Select((selected + 1) % BUTTON_COUNT);
         return;
     }
     if (released[vk::Up]) {
+        g_gameSounds.PlayCentred(g_gameSounds.menuClick);
         Select((selected + BUTTON_COUNT - 1) % BUTTON_COUNT);
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/Controls.h"
 #include "engine/DataPath.h"
 #include "platform/KeyCodes.h"
+#include "sound/GameSounds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -136,6 +137,7 @@ void MenuLevels::Update() {
     const uint8_t* released = g_controls.keyReleased;
     if (released[vk::Down] || released[vk::Up]) {
         if (worlds[selectedWorld].open) focusOnWorlds = !focusOnWorlds;
+        g_gameSounds.PlayCentred(g_gameSounds.menuClick);
     }
     if (released[vk::Right]) MoveRight();
     if (released[vk::Left]) MoveLeft();
@@ -158,6 +160,7 @@ void MenuLevels::MoveRight() {
     if (selectedLevel < levelScroll || selectedLevel > levelScroll + kShown - 1) ++levelScroll;
     worldScroll = std::min(worldScroll, kWorlds - kShown);
     levelScroll = std::max(0, std::min(levelScroll, count - kShown));
+    g_gameSounds.PlayCentred(g_gameSounds.menuClick);
 }
 
 void MenuLevels::MoveLeft() {
@@ -174,6 +177,7 @@ void MenuLevels::MoveLeft() {
     if (selectedLevel < levelScroll || selectedLevel > levelScroll + kShown - 1) --levelScroll;
     worldScroll = std::max(worldScroll, 0);
     levelScroll = std::max(levelScroll, 0);
+    g_gameSounds.PlayCentred(g_gameSounds.menuClick);
 }
 
 void MenuLevels::Choose() {

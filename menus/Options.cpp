@@ -7,6 +7,7 @@
 #include "engine/Controls.h"
 #include "engine/DataPath.h"
 #include "platform/KeyCodes.h"
+#include "sound/GameSounds.h"
 
 SMenuOptions g_options;
 
@@ -117,6 +118,7 @@ void SMenuOptions::Update() {
         place = (place + (released[vk::Down] ? 1 : kCycleLength - 1)) % kCycleLength;
         for (uint8_t& row : rowSelected) row = 0;
         rowSelected[kRowCycle[place]] = 1;
+        g_gameSounds.PlayCentred(g_gameSounds.menuClick);
         return;
     }
     const bool right = released[vk::Right] != 0;
@@ -124,6 +126,7 @@ void SMenuOptions::Update() {
     switch (kRowCycle[place]) {
     case ROW_MUSIC:
         music = !music;
+        g_gameSounds.MusicSwitched();
         break;
     case ROW_SOUND:
         sound = !sound;
@@ -141,6 +144,8 @@ void SMenuOptions::Update() {
     default:
         break;
     }
+    // After the change: switching sound off silences its own click.
+    g_gameSounds.PlayCentred(g_gameSounds.menuClick);
 }
 
 void SMenuOptions::Draw() {

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/Log.h"
 #include "engine/Anim.h"
+#include "menus/MainMenu.h"
 #include "sound/GameSounds.h"
 #include "world/World.h"
 
@@ -409,9 +410,11 @@ void CPimbo::Update() {
         teleport.exitEnabled = false;
         teleport.timer = 80;
     }
-    if (lives < 1 && g_game.CurrentState() == GS_PLAY)
+    if (lives < 1 && g_game.CurrentState() == GS_PLAY) {
         g_game.InstallStates({GS_PLAY_FADE_OUT, GS_LOSE_FADE_IN, GS_LOSE_SCREEN, GS_MENU, GS_MENU_FADE_OUT,
                               GS_START_GAME});
+        g_mainMenu.openScreen = SCREEN_BUTTONS;
+    }
 }
 
 void CPimbo::LoseLife() {

@@ -6,6 +6,7 @@
 #include "engine/Anim.h"
 #include "engine/BinaryIO.h"
 #include "engine/DataPath.h"
+#include "sound/GameSounds.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyMgr.h"
 #include "enemies/EnemyPopulation.h"
@@ -51,6 +52,7 @@ template <typename T> void ReadInto(CBinaryReader& in, T& field) {
 } // namespace
 
 bool CWorld::LoadLevel(const char* path) {
+    g_gameSounds.StopAllMusic();
     g_game.tally.timeFrames = 0;
     g_game.tally.holes = 0;
     g_game.tally.meters = 0.0f;
@@ -95,6 +97,7 @@ bool CWorld::LoadLevel(const char* path) {
     uint32_t reserved[3] = {};
     for (uint32_t& value : reserved) ReadInto(in, value);
     ReadInto(in, worldNumber);
+    g_gameSounds.StartWorldMusic(worldNumber);
     holeAnimName = in.LenString();
     g_log.Write(loglevel::Info, "World=%d ", worldNumber);
     g_log.WriteStr(loglevel::Info, holeAnimName);

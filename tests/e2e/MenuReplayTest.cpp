@@ -120,7 +120,7 @@ TEST(MenuReplay, ContinueOpensTheLevelsMenuAndEscapeSavesTheOptions) {
 }
 
 // Needs the control step to put the menu back to its buttons on Escape.
-TEST(MenuReplay, DISABLED_EscapeBringsBackTheButtonsWithTheSameSelection) {
+TEST(MenuReplay, EscapeBringsBackTheButtonsWithTheSameSelection) {
     const std::string dir = MakeMenuData();
     int after = 0;
     const std::string replay = Taps(dir, {"DOWN", "RETURN", "ESCAPE"}, after);
