@@ -8,12 +8,15 @@ scripts/setup.sh
 jobs=$(nproc)
 
 echo "== build and test =="
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DB2_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DB2_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
 echo "== sanitizer build and test =="
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DB2_SANITIZE=ON -DB2_BENCH=OFF -DB2_WERROR=ON >/dev/null
+# The data tools and the data are the optimised build's: the sanitizers
+# watch the game, and the tools' own tests ran above.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DB2_SANITIZE=ON -DB2_BENCH=OFF -DB2_CONTENT=OFF -DB2_DATA_DIR="$PWD/build/game" -DB2_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
 echo "All tests passed."
