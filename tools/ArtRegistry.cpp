@@ -22,6 +22,14 @@ SImageName SplitImageName(const std::string& image) {
     return n;
 }
 
+int TextureSideFor(const std::string& stem, int units) {
+    // Pictures without detail need no texture their size: a flat flash, a soft glow.
+    if (stem == "fx\\flash") return 16;
+    if (stem == "fx\\glow") return std::min(128, TextureSide(units));
+    if (stem == "fx\\blastbeam") return std::min(256, TextureSide(units));
+    return TextureSide(units);
+}
+
 int TextureSide(int units) {
     int side = 1;
     while (side < units && side < 512) side *= 2;

@@ -27,3 +27,5 @@ bool PaintImage(const std::string& stem, int index, int count, CCanvas& canvas,
 bool ImageIsOpaque(const std::string& stem);
 // The texture size for a picture drawn at units: powers of two, at most 512.
 int TextureSide(int units);
+// The same for one image: some need less than their drawn size.
+int TextureSideFor(const std::string& stem, int units);

@@ -299,13 +299,15 @@ void Logo(CCanvas& canvas, float t) {
     small.bottom = Rgb(0xB8D8FF);
     small.outlineWidth = 3;
     small.glow = 0;
-    DrawText(canvas, "THE", {w * 0.2f, h - 40}, 22, small);
-    const float titleW = DrawText(canvas, "BURROWER", {w * 0.47f, h - 108}, 56, style);
+    // "THE" small above, "BURROWER" as wide as leaves room for a big red "2".
+    DrawText(canvas, "THE", {22, h - 42}, 20, small, -1);
+    const float size =
+        std::min(44.0f, 44.0f * (w - 92) / TextWidth("BURROWER", 44, FONT_SANS_BOLD));
+    const float titleW = DrawText(canvas, "BURROWER", {16, h - 100}, size, style, -1);
     STextStyle two = style;
     two.top = Rgb(0xFF9A8A);
     two.bottom = Rgb(0xC0201C);
-    DrawText(canvas, "2", {w * 0.47f + titleW / 2 + 26, h - 120}, 78 + 4 * std::sin(t * 2 * kPi),
-             two);
+    DrawText(canvas, "2", {16 + titleW + 36, h - 108}, 66 + 4 * std::sin(t * 2 * kPi), two);
     CCanvas pimbo(64, 128, 32, 64);
     PaintPimbo("showel", pimbo, 2, 10);
     canvas.Draw(pimbo, {w * 0.5f - 16, 44}, 1.0f);
@@ -428,7 +430,7 @@ void Thumbnail(CCanvas& canvas, const SLevelRec* level, int world, const std::st
                 c = Sky(pal, s, world);
                 if (s.y < 96 + 20 * std::sin(s.x / 90 + world))
                     c = Soil(empty, pal, static_cast<int>(s.x / 32) % 20, 9,
-                             {std::fmod(s.x, 32.0f), 16}, false);
+                             {std::fmod(s.x, 32.0f), std::fmod(s.y, 32.0f)}, false);
             }
             if (!open) {
                 const float grey = 0.3f * c.r + 0.55f * c.g + 0.15f * c.b;

@@ -165,6 +165,8 @@ float DrawText(CCanvas& canvas, const std::string& text, SVec anchor, float size
     // Coverage of the letters grown by r units.
     auto dilated = [&](SVec p, float r) {
         const SVec q = local(p);
+        if (q.x < 0 || q.y < 0 || q.x > m.w - 1 || q.y > m.h - 1)
+            return 0.0f; // the mask's margin holds every halo
         const float d = dist.At(q.x, q.y) - (m.At(q.x, q.y) - 0.5f);
         return Clamp01(r / unitsPerPixel - d + 0.5f);
     };

@@ -110,7 +110,7 @@ void BuildImages(const SAniFile& anims, const SArtContext& context, const std::s
     }
     ParallelFor(jobs.size(), [&](size_t i) {
         const SImageJob& job = jobs[i];
-        CCanvas canvas(TextureSide(job.unitsW), TextureSide(job.unitsH),
+        CCanvas canvas(TextureSideFor(job.stem, job.unitsW), TextureSideFor(job.stem, job.unitsH),
                        static_cast<float>(job.unitsW), static_cast<float>(job.unitsH));
         if (!PaintImage(job.stem, job.index, job.count, canvas, context))
             throw CDataError("images\\" + job.image + ": no painter draws '" + job.stem + "'");
