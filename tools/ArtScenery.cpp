@@ -379,7 +379,9 @@ void PictureScreen(CCanvas& canvas, const std::string& what, int index) {
     style.shadowOffset = {5, -5};
     style.glow = 5;
     const char* title = lose ? "GAME OVER" : (all ? "ALL LEVELS DONE!" : "THANKS FOR PLAYING");
-    DrawText(canvas, title, {w / 2, h - 110}, lose ? 64 : 44, style);
+    const float want = lose ? 64.0f : 48.0f;
+    const float fitted = std::min(want, want * (w - 80) / TextWidth(title, want, FONT_SANS_BOLD));
+    DrawText(canvas, title, {w / 2, h - 110}, fitted, style);
     STextStyle hint;
     hint.top = hint.bottom = Rgb(0xFFFFFF, index % 2 ? 0.45f : 1.0f);
     hint.outline = kInk;

@@ -70,13 +70,19 @@ int WriteContactSheet(const std::string& dataDir, const std::string& outDir) {
     for (const SAniAnim& a : file.anims) {
         // Frames at a scale that shows small sprites large and big pictures whole.
         const float scale = std::clamp(
-            std::min(96.0f / std::max(1, a.height), 300.0f / std::max(1, a.width)), 0.15f, 3.0f);
+            std::min(96.0f / std::max(1, a.height), 300.0f / std::max(1, a.width)), 0.15f, 2.5f);
         const int cellW = std::max(8, static_cast<int>(a.width * scale)),
                   cellH = std::max(8, static_cast<int>(a.height * scale));
         const int maxPerRow = std::max(1, (kPageW - 2 * kMargin) / (cellW + 4));
         const int perRow = std::min(maxPerRow, std::max(1, static_cast<int>(a.frames.size())));
         const int rows = (static_cast<int>(a.frames.size()) + perRow - 1) / perRow;
-        const int labelW = static_cast<int>(TextWidth(a.name, 11, FONT_SANS_BOLD)) + 8;
+        char info[160];
+        std::snprintf(info, sizeof info, "%d x %d, %zu frame%s%s%s", a.width, a.height,
+                      a.frames.size(), a.frames.size() == 1 ? "" : "s", a.loop ? "" : ", once",
+                      (a.blendSrc != 0x302 || a.blendDst != 0x303) ? ", blended" : "");
+        const int labelW = static_cast<int>(std::max(TextWidth(a.name, 11, FONT_SANS_BOLD),
+                                                     TextWidth(info, 8, FONT_SANS))) +
+                           8;
         const int blockW = std::max(labelW, perRow * (cellW + 4)) + 14;
         const int blockH = 34 + std::max(1, rows) * (cellH + 4) + kRowGap;
         if (x + blockW > kPageW - kMargin) {
@@ -94,10 +100,6 @@ int WriteContactSheet(const std::string& dataDir, const std::string& outDir) {
             shelfH = 0;
         }
         shelfH = std::max(shelfH, blockH);
-        char info[160];
-        std::snprintf(info, sizeof info, "%d x %d, %zu frame%s%s%s", a.width, a.height,
-                      a.frames.size(), a.frames.size() == 1 ? "" : "s", a.loop ? "" : ", once",
-                      (a.blendSrc != 0x302 || a.blendDst != 0x303) ? ", blended" : "");
         DrawText(*page, a.name, {static_cast<float>(x), static_cast<float>(kPageH - y - 13)}, 11,
                  label, -1);
         DrawText(*page, info, {static_cast<float>(x), static_cast<float>(kPageH - y - 27)}, 8,
