@@ -17,14 +17,6 @@ namespace {
 // never ask for more types than the file holds.
 constexpr long kMinTypeBytes = 1 + 11 * 4 + 2 + 4 + 9 + 10 + 4 + 4;
 
-long BytesLeft(FILE* file) {
-    const long at = std::ftell(file);
-    std::fseek(file, 0, SEEK_END);
-    const long end = std::ftell(file);
-    std::fseek(file, at, SEEK_SET);
-    return at >= 0 && end >= at ? end - at : 0;
-}
-
 // Keeps a value of the file within what the enemies' arithmetic can take:
 // a damaged file must not make a frame overflow. Answers whether it had to.
 bool Limit(int32_t& value, int32_t low, int32_t high) {
@@ -65,8 +57,7 @@ void CEnemyMgr::Load(const char* path) {
     }
     CBinaryReader in(file);
     const int32_t declared = in.Int32();
-    const int32_t count =
-        static_cast<int32_t>(std::clamp<long>(declared, 0, BytesLeft(file) / kMinTypeBytes));
+    const int32_t count = in.CountWithin(declared, kMinTypeBytes);
     Clear();
     types_ = std::make_unique<SEnemyType[]>(static_cast<size_t>(count));
     int complete = 0;

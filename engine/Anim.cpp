@@ -20,19 +20,6 @@ namespace {
 constexpr long kMinAnimBytes = 1 + 4 + 1 + 4 * 8 + 1;
 constexpr long kMinFrameBytes = 1 + 4;
 
-long BytesLeft(FILE* file) {
-    const long at = std::ftell(file);
-    std::fseek(file, 0, SEEK_END);
-    const long end = std::ftell(file);
-    std::fseek(file, at, SEEK_SET);
-    return at >= 0 && end >= at ? end - at : 0;
-}
-
-int32_t CappedCount(int32_t count, FILE* file, long minBytes) {
-    if (count <= 0) return 0;
-    return static_cast<int32_t>(std::min<long>(count, BytesLeft(file) / minBytes));
-}
-
 } // namespace
 
 bool CAnimMgr::Load(const char* path) {
@@ -43,7 +30,7 @@ bool CAnimMgr::Load(const char* path) {
     }
     CBinaryReader in(file);
     const int32_t declared = in.Int32();
-    const int32_t count = CappedCount(declared, file, kMinAnimBytes);
+    const int32_t count = in.CountWithin(declared, kMinAnimBytes);
     Clear();
     anims_ = std::make_unique<CAnim[]>(static_cast<size_t>(count));
     count_ = count;
@@ -64,7 +51,7 @@ bool CAnimMgr::Load(const char* path) {
         anim.valueD = in.Int32();
         anim.soundName = in.LenString();
         anim.sound = &g_waveMgr.GetOrLoad(anim.soundName);
-        anim.frameCount = CappedCount(frameCount, file, kMinFrameBytes);
+        anim.frameCount = in.CountWithin(frameCount, kMinFrameBytes);
         anim.frames = std::make_unique<CAnimFrame[]>(static_cast<size_t>(anim.frameCount));
         for (int f = 0; f < anim.frameCount; ++f) {
             anim.frames[f].texture.SetName(("images\\" + in.LenString()).c_str());

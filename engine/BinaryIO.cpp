@@ -1,6 +1,7 @@
 // Little-endian field-by-field reading and writing.
 #include "engine/BinaryIO.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -66,6 +67,16 @@ bool CBinaryReader::AtEnd() {
     if (c == EOF) return true;
     std::ungetc(c, file_);
     return false;
+}
+
+int32_t CBinaryReader::CountWithin(int32_t count, long recordBytes) {
+    if (count <= 0 || recordBytes <= 0) return 0;
+    const long at = std::ftell(file_);
+    std::fseek(file_, 0, SEEK_END);
+    const long end = std::ftell(file_);
+    std::fseek(file_, at, SEEK_SET);
+    const long left = at >= 0 && end >= at ? end - at : 0;
+    return static_cast<int32_t>(std::min<long>(count, left / recordBytes));
 }
 
 void CBinaryWriter::Bytes(const void* data, size_t size) {

@@ -23,6 +23,10 @@ public:
     // "Levels.mnu" texts: a 32-bit length, then the characters.
     bool ReadText32(CStr& text, int32_t maxLength);
     bool AtEnd();
+    // A record count read from the file, kept within 0 and what the rest of
+    // the file can hold at recordBytes a record: a damaged count can never
+    // ask for more records than there are bytes.
+    int32_t CountWithin(int32_t count, long recordBytes);
 
 private:
     FILE* file_;

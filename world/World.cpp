@@ -26,19 +26,6 @@ namespace {
 constexpr long kPropBytes = 36 + 1;
 constexpr long kEnemyBytes = 8 + 1;
 
-long BytesLeft(FILE* file) {
-    const long at = std::ftell(file);
-    std::fseek(file, 0, SEEK_END);
-    const long end = std::ftell(file);
-    std::fseek(file, at, SEEK_SET);
-    return at >= 0 && end >= at ? end - at : 0;
-}
-
-// A count from the file, within what the rest of the file can hold.
-int32_t SaneCount(int32_t count, FILE* file, long recordBytes) {
-    return static_cast<int32_t>(std::clamp<long>(count, 0, BytesLeft(file) / recordBytes));
-}
-
 template <typename T> void ReadInto(CBinaryReader& in, T& field) {
     if constexpr (sizeof(T) == 1) {
         uint8_t value;
@@ -119,7 +106,7 @@ void CWorld::ReadProps(FILE* file) {
     CBinaryReader in(file);
     int32_t declared = 0;
     ReadInto(in, declared);
-    const int32_t count = SaneCount(declared, file, kPropBytes);
+    const int32_t count = in.CountWithin(declared, kPropBytes);
     if (count != declared) g_log.Write(loglevel::Survivable, "CWorld::LoadLevel prop count %d cut to %d", declared, count);
     props.count = count;
     props.props = std::make_unique<SLevelProp[]>(static_cast<size_t>(count));
@@ -184,7 +171,7 @@ void CWorld::ReadEnemies(FILE* file) {
     CBinaryReader in(file);
     int32_t declared = 0;
     ReadInto(in, declared);
-    const int32_t count = SaneCount(declared, file, kEnemyBytes);
+    const int32_t count = in.CountWithin(declared, kEnemyBytes);
     if (count != declared)
         g_log.Write(loglevel::Survivable, "CWorld::LoadLevel enemy count %d cut to %d", declared, count);
     // The old enemies go: no hole may still hold one of them.
