@@ -11,26 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <set>
 
 namespace {
-
-std::vector<std::string> ContentLevels() {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir((BuiltDataDir() + "/Levels").c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0) names.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A catalogue look-up that failed, or a file that did not load.
 bool IsFault(const std::string& line) {

@@ -63,3 +63,16 @@ std::string LinkedDataDir() {
     }
     return dir;
 }
+
+std::vector<std::string> ContentLevels() {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir((BuiltDataDir() + "/Levels").c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0) names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -22,3 +22,5 @@ std::string BuiltDataDir();
 // A fresh data folder whose entries link to the built data: runs write
 // their log and options there, so tests can share the built data side by side.
 std::string LinkedDataDir();
+// The names of the level files in the built data, sorted.
+std::vector<std::string> ContentLevels();
