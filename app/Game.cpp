@@ -15,6 +15,7 @@
 #include "menus/MainMenu.h"
 #include "menus/PictureScreen.h"
 #include "menus/ScoreScreen.h"
+#include "runtime/ThingMgr.h"
 #include "world/World.h"
 
 #include <GL/gl.h>
@@ -73,6 +74,7 @@ void CGame::NextState() {
 void CGame::Init() {
     g_soundDevice.Init();
     g_anims.Load("anims\\anims.ani");
+    g_things.Load("Levels\\things.thx");
     g_enemyTypes.Load("Levels\\enemy.en");
     g_soundEventMgr.Load("Sounds\\main.sel");
     g_gameSounds.Init();

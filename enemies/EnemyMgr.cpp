@@ -6,6 +6,7 @@
 #include "engine/Anim.h"
 #include "engine/BinaryIO.h"
 #include "engine/DataPath.h"
+#include "runtime/ThingMgr.h"
 
 #include <algorithm>
 
@@ -91,6 +92,7 @@ void CEnemyMgr::Load(const char* path) {
             const int32_t chance = in.Int32();
             // Entries beyond the table are read past, so the next type stays in step.
             if (d >= SEnemyType::kMaxDrops) continue;
+            type.drops[d].thing = g_things.Find(thingName);
             type.drops[d].chance = chance;
             g_log.WriteStr(loglevel::Info, "Enemy=" + type.name + " powerup=" + thingName);
         }

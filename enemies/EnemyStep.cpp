@@ -5,6 +5,7 @@
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
+#include "runtime/ParticleMgr.h"
 #include "world/World.h"
 
 namespace {
@@ -52,7 +53,10 @@ void StepSwing(const SEnemy& enemy) {
     const bool level = pimbo.y - 16 < enemy.y && enemy.y < pimbo.y + 16;
     const bool inFront =
         (enemy.heading == 1 && pimbo.x > enemy.x) || (enemy.heading == 0 && pimbo.x < enemy.x);
-    if (CurrentFrame(enemy) == 1 && level && inFront) pimbo.stunTimer = 20;
+    if (CurrentFrame(enemy) == 1 && level && inFront) {
+        pimbo.stunTimer = 20;
+        g_particles.Add(pimbo.x, pimbo.y, pimbo.anims[PA_FREEZE], 1, 0, 1);
+    }
 }
 
 void DieForGood(SEnemy& enemy) {

@@ -8,6 +8,7 @@
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
+#include "runtime/ParticleMgr.h"
 
 #include <GL/gl.h>
 
@@ -124,12 +125,15 @@ void CWorld::Draw() {
     glEnable(GL_BLEND);
     DrawProps(false);
     teleport.Draw(false);
+    g_particles.Draw(1);
     DrawHoles();
+    DrawCellItems();
     DrawLifts();
     DrawPimbo();
     // The crystal stop holds the enemies where they are, pictures and all.
     g_enemyPopulation.aliveEnemies = crystalTimer == 0 ? g_enemyPopulation.UpdateEnemies() : 0;
     g_enemyPopulation.DrawEnemies(crystalTimer != 0);
+    g_particles.Draw(0);
     teleport.Draw(true);
     DrawProps(true);
 

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "engine/Anim.h"
 #include "menus/MainMenu.h"
+#include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"
 #include "world/World.h"
 
@@ -38,24 +39,34 @@ const struct {
     {PA_FOOTPRINT, "FootPrint"},
 };
 
-int Snap(int v) { return (v + 15) / 32 * 32; }
+int Snap(int v) {
+    return (v + 15) / 32 * 32;
+}
 
 // The stroke sound of a tool by its strength; none for other strengths.
 CSoundEvent* DigSound(int strength) {
     switch (strength) {
-    case 10: return g_gameSounds.mattock;
-    case 20: return g_gameSounds.shovel;
-    case 50: return g_gameSounds.powerDrill;
-    default: return nullptr;
+    case 10:
+        return g_gameSounds.mattock;
+    case 20:
+        return g_gameSounds.shovel;
+    case 50:
+        return g_gameSounds.powerDrill;
+    default:
+        return nullptr;
     }
 }
 
 CSoundEvent* HammerSound(int strength) {
     switch (strength) {
-    case 10: return g_gameSounds.hammerSmall;
-    case 20: return g_gameSounds.hammerMedium;
-    case 50: return g_gameSounds.hammerBig;
-    default: return nullptr;
+    case 10:
+        return g_gameSounds.hammerSmall;
+    case 20:
+        return g_gameSounds.hammerMedium;
+    case 50:
+        return g_gameSounds.hammerBig;
+    default:
+        return nullptr;
     }
 }
 
@@ -78,8 +89,12 @@ void CPimbo::InitAnims() {
     g_log.Write(loglevel::Info, "Pimbo init done");
 }
 
-int CPimbo::AnimFrame() const { return Current() ? Current()->current : 0; }
-int CPimbo::AnimFrames() const { return Current() ? Current()->frameCount : 0; }
+int CPimbo::AnimFrame() const {
+    return Current() ? Current()->current : 0;
+}
+int CPimbo::AnimFrames() const {
+    return Current() ? Current()->frameCount : 0;
+}
 
 int CPimbo::CentreX() const {
     const CAnim* anim = Current();
@@ -103,20 +118,30 @@ bool CPimbo::CanEnterState(int s) const {
     const bool onLadder = direction == DIR_LADDER_UP || direction == DIR_LADDER_DOWN;
     const int front = direction == DIR_LEFT ? -1 : 1;
     switch (s) {
-    case PS_WALK_RIGHT: return grid.CanEnter(col, row, 1, 0) || grid.IsDropCell(col, row, 1, 0);
-    case PS_WALK_LEFT: return grid.CanEnter(col, row, -1, 0) || grid.IsDropCell(col, row, -1, 0);
-    case PS_CLIMB_UP: return grid.CanEnter(col, row, 0, -1);
-    case PS_CLIMB_DOWN: return grid.CanEnter(col, row, 0, 1);
-    case PS_DIG: return !onLadder && grid.CanDig(col, row, front, 0);
-    case PS_HAMMER: return !onLadder && grid.CanHammer(col, row, front, 0, state == PS_HAMMER);
-    case PS_THROW: return state == PS_THROW ? baseballs > 1 : baseballs > 0;
+    case PS_WALK_RIGHT:
+        return grid.CanEnter(col, row, 1, 0) || grid.IsDropCell(col, row, 1, 0);
+    case PS_WALK_LEFT:
+        return grid.CanEnter(col, row, -1, 0) || grid.IsDropCell(col, row, -1, 0);
+    case PS_CLIMB_UP:
+        return grid.CanEnter(col, row, 0, -1);
+    case PS_CLIMB_DOWN:
+        return grid.CanEnter(col, row, 0, 1);
+    case PS_DIG:
+        return !onLadder && grid.CanDig(col, row, front, 0);
+    case PS_HAMMER:
+        return !onLadder && grid.CanHammer(col, row, front, 0, state == PS_HAMMER);
+    case PS_THROW:
+        return state == PS_THROW ? baseballs > 1 : baseballs > 0;
     case PS_LADDER_OFF_RIGHT:
-        return grid.CanEnter(col, row, 1, 0) || grid.IsDropCell(col, row, 1, 0) || grid.HoleBelow(col, row, 1, 0);
+        return grid.CanEnter(col, row, 1, 0) || grid.IsDropCell(col, row, 1, 0) ||
+               grid.HoleBelow(col, row, 1, 0);
     case PS_LADDER_OFF_LEFT:
         return grid.CanEnter(col, row, -1, 0) || grid.IsDropCell(col, row, -1, 0) ||
                grid.HoleBelow(col, row, -1, 0);
-    case PS_LIFT: return grid.LiftKindIs(col, row, 0, 0, LIFT_BASE);
-    case PS_SHAFT_DROP: return grid.LiftKindIs(col, row, 0, 1, LIFT_SHAFT);
+    case PS_LIFT:
+        return grid.LiftKindIs(col, row, 0, 0, LIFT_BASE);
+    case PS_SHAFT_DROP:
+        return grid.LiftKindIs(col, row, 0, 1, LIFT_SHAFT);
     case PS_IDLE_RIGHT:
     case PS_IDLE_LEFT:
     case PS_STOP:
@@ -125,8 +150,10 @@ bool CPimbo::CanEnterState(int s) const {
     case PS_TURN_LEFT:
     case PS_FALL:
     case PS_BEAM_OUT:
-    case PS_BEAM_IN: return true;
-    default: return false;
+    case PS_BEAM_IN:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -135,8 +162,10 @@ bool CPimbo::Request(int s, int fallback) {
     if (state == PS_FALL) return enterable;
     if (fallback == kNoFallback && !halfway) return enterable;
     if (fallback != kNoFallback) fallbackState = fallback;
-    if (enterable) nextState = s;
-    else if (CanEnterState(fallbackState)) nextState = fallbackState;
+    if (enterable)
+        nextState = s;
+    else if (CanEnterState(fallbackState))
+        nextState = fallbackState;
     return enterable;
 }
 
@@ -144,14 +173,17 @@ void CPimbo::SetState(int s) {
     if (!canChange) return;
     if ((s == PS_FALL || s == PS_SHAFT_DROP) && (state == PS_FALL || state == PS_LIFT)) return;
     if ((s == PS_LIFT || s == PS_TELEPORT || s == PS_LAUNCH) && state == s) return;
-    if (s == PS_WALK_RIGHT && direction == DIR_LEFT) s = PS_TURN_RIGHT;
-    else if (s == PS_WALK_LEFT && direction == DIR_RIGHT) s = PS_TURN_LEFT;
-    else if (s == PS_STOP) s = IdleFacing();
+    if (s == PS_WALK_RIGHT && direction == DIR_LEFT)
+        s = PS_TURN_RIGHT;
+    else if (s == PS_WALK_LEFT && direction == DIR_RIGHT)
+        s = PS_TURN_LEFT;
+    else if (s == PS_STOP)
+        s = IdleFacing();
 
     bool keepsDirection = false;
     bool settled = false; // idle states may change again at once
     int next = s;
-    int frames = -1;      // -1: the animation's frame count
+    int frames = -1; // -1: the animation's frame count
     switch (s) {
     case PS_WALK_RIGHT:
         UseAnim(PA_WALK, false);
@@ -260,7 +292,8 @@ void CPimbo::SetState(int s) {
         fallCounter = 0;
         keepsDirection = true;
         break;
-    default: return;
+    default:
+        return;
     }
     state = s;
     step = 0;
@@ -275,10 +308,17 @@ void CPimbo::SetState(int s) {
 }
 
 void CPimbo::WalkFrame(int frame, bool mirrored) {
-    (void)mirrored;
     if (AnimFrame() != frame) return;
+    LeaveFootprint(frame == 0 ? 3 : 0, mirrored);
     g_gameSounds.PlayAt(frame == 0 ? g_gameSounds.walkStep1 : g_gameSounds.walkStep2, x, y);
     g_game.tally.meters += 0.7f;
+}
+
+void CPimbo::LeaveFootprint(int raise, bool mirrored) {
+    if (g_world.grid.FootprintLevel(x, y) < 0.5f) return;
+    SParticle* print = g_particles.Add(x + 10, y + raise, anims[PA_FOOTPRINT], 150, 30);
+    print->layer = 1;
+    print->mirrorX = mirrored;
 }
 
 void CPimbo::Fall() {
@@ -296,7 +336,8 @@ void CPimbo::Fall() {
 
 void CPimbo::RideLift() {
     SLift* lift = g_world.ridingLift;
-    if ((!g_world.grid.IsLiftCell(col, row, 0, 0) && fallCounter >= 4 && fallCounter % 4 == 0) || fallCounter == -1) {
+    if ((!g_world.grid.IsLiftCell(col, row, 0, 0) && fallCounter >= 4 && fallCounter % 4 == 0) ||
+        fallCounter == -1) {
         fallCounter = -1;
         step = steps;
         canChange = true;
@@ -322,8 +363,14 @@ void CPimbo::StepState() {
         break;
     case PS_TURN_RIGHT:
     case PS_TURN_LEFT:
-        if (AnimFrame() == 2) g_gameSounds.PlayAt(g_gameSounds.walkStep1, x, y);
-        if (AnimFrame() == 5) g_gameSounds.PlayAt(g_gameSounds.walkStep2, x, y);
+        if (AnimFrame() == 2) {
+            LeaveFootprint(3, true);
+            g_gameSounds.PlayAt(g_gameSounds.walkStep1, x, y);
+        }
+        if (AnimFrame() == 5) {
+            LeaveFootprint(0, false);
+            g_gameSounds.PlayAt(g_gameSounds.walkStep2, x, y);
+        }
         break;
     case PS_CLIMB_UP:
     case PS_CLIMB_DOWN:
@@ -346,7 +393,9 @@ void CPimbo::StepState() {
         }
         break;
     case PS_FALL:
-    case PS_SHAFT_DROP: Fall(); break;
+    case PS_SHAFT_DROP:
+        Fall();
+        break;
     case PS_THROW:
         if (baseballs < 1) {
             canChange = true;
@@ -371,7 +420,8 @@ void CPimbo::StepState() {
         RecomputeCell();
         ++fallCounter;
         break;
-    default: break;
+    default:
+        break;
     }
     halfway = step >= steps / 2;
     ++step;
@@ -398,11 +448,14 @@ void CPimbo::Update() {
     if (grid.IsDropCell(col, row, 0, 0) && !carried) SetState(PS_FALL);
     // Above the grid (launched) there is no cell to stand on or fall through.
     if (CCellGrid::Inside(col, row)) {
-        if (grid.At(col, row).kind == CELL_NO_FOOTING && !carried) SetState(PS_FALL);
-        else if (grid.Below(col, row).kind == CELL_NO_FOOTING && state == PS_LADDER_IDLE) SetState(PS_LADDER_OFF_RIGHT);
+        if (grid.At(col, row).kind == CELL_NO_FOOTING && !carried)
+            SetState(PS_FALL);
+        else if (grid.Below(col, row).kind == CELL_NO_FOOTING && state == PS_LADDER_IDLE)
+            SetState(PS_LADDER_OFF_RIGHT);
     }
     CTeleport& teleport = g_world.teleport;
-    if (x == 32 && y == 64 && g_game.CurrentState() == GS_PLAY && teleport.open && teleport.exitEnabled) {
+    if (x == 32 && y == 64 && g_game.CurrentState() == GS_PLAY && teleport.open &&
+        teleport.exitEnabled) {
         canChange = true;
         SetState(PS_BEAM_OUT);
         g_game.NextState();
@@ -411,8 +464,8 @@ void CPimbo::Update() {
         teleport.timer = 80;
     }
     if (lives < 1 && g_game.CurrentState() == GS_PLAY) {
-        g_game.InstallStates({GS_PLAY_FADE_OUT, GS_LOSE_FADE_IN, GS_LOSE_SCREEN, GS_MENU, GS_MENU_FADE_OUT,
-                              GS_START_GAME});
+        g_game.InstallStates({GS_PLAY_FADE_OUT, GS_LOSE_FADE_IN, GS_LOSE_SCREEN, GS_MENU,
+                              GS_MENU_FADE_OUT, GS_START_GAME});
         g_mainMenu.openScreen = SCREEN_BUTTONS;
     }
 }
@@ -439,21 +492,32 @@ void CPimbo::FallIntoHole() {
 void CPimbo::Controls(bool right, bool left, bool up, bool down, bool digDown, bool digWasDown) {
     const bool onLadder = direction == DIR_LADDER_UP || direction == DIR_LADDER_DOWN;
     if (right) {
-        if (onLadder) Request(PS_LADDER_OFF_RIGHT);
-        else Request(direction == DIR_RIGHT ? PS_WALK_RIGHT : PS_TURN_RIGHT);
+        if (onLadder)
+            Request(PS_LADDER_OFF_RIGHT);
+        else
+            Request(direction == DIR_RIGHT ? PS_WALK_RIGHT : PS_TURN_RIGHT);
     } else if (left) {
-        if (onLadder) Request(PS_LADDER_OFF_LEFT);
-        else Request(direction == DIR_RIGHT ? PS_TURN_LEFT : PS_WALK_LEFT);
+        if (onLadder)
+            Request(PS_LADDER_OFF_LEFT);
+        else
+            Request(direction == DIR_RIGHT ? PS_TURN_LEFT : PS_WALK_LEFT);
     }
     CCellGrid& grid = g_world.grid;
     if (up) {
-        if (grid.IsLaunchPad(col, row, 0, 0)) SetState(PS_LAUNCH);
-        else if (grid.IsTeleport(col, row, 0, 0)) SetState(PS_TELEPORT);
-        else if (!Request(PS_CLIMB_UP)) Request(PS_LIFT);
+        if (grid.IsLaunchPad(col, row, 0, 0))
+            SetState(PS_LAUNCH);
+        else if (grid.IsTeleport(col, row, 0, 0))
+            SetState(PS_TELEPORT);
+        else if (!Request(PS_CLIMB_UP))
+            Request(PS_LIFT);
     } else if (down) {
-        if (grid.IsTeleport(col, row, 0, 0)) SetState(PS_TELEPORT);
-        else if (!Request(PS_CLIMB_DOWN)) Request(PS_SHAFT_DROP);
+        if (grid.IsTeleport(col, row, 0, 0))
+            SetState(PS_TELEPORT);
+        else if (!Request(PS_CLIMB_DOWN))
+            Request(PS_SHAFT_DROP);
     }
-    if (digDown && !digWasDown) Request(PS_DIG, PS_HAMMER);
-    else if (!digDown && (state == PS_DIG || state == PS_HAMMER)) Request(PS_STOP);
+    if (digDown && !digWasDown)
+        Request(PS_DIG, PS_HAMMER);
+    else if (!digDown && (state == PS_DIG || state == PS_HAMMER))
+        Request(PS_STOP);
 }

@@ -132,6 +132,8 @@ private:
     void Fall();
     void RideLift();
     void WalkFrame(int frame, bool mirrored);
+    // A print in soft ground, `raise` pixels above his feet.
+    void LeaveFootprint(int raise, bool mirrored);
     void UseAnim(int slot, bool reverse);
     int IdleFacing() const { return direction >= DIR_RIGHT ? PS_IDLE_RIGHT : PS_IDLE_LEFT; }
     void RecomputeCell();

@@ -3,14 +3,15 @@
 
 #include "app/Game.h"
 #include "app/Log.h"
-#include "engine/Anim.h"
-#include "engine/BinaryIO.h"
-#include "engine/DataPath.h"
-#include "sound/GameSounds.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyMgr.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
+#include "engine/Anim.h"
+#include "engine/BinaryIO.h"
+#include "engine/DataPath.h"
+#include "runtime/ParticleMgr.h"
+#include "sound/GameSounds.h"
 
 #include <GL/gl.h>
 
@@ -60,8 +61,9 @@ bool CWorld::LoadLevel(const char* path) {
     ReadInto(in, header.reserved4);
     ReadInto(in, header.skyKind);
     if (header.finalLevel)
-        g_game.InstallStates({GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS, GS_ALL_LEVELS,
-                              GS_MENU_MUSIC, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        g_game.InstallStates({GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS,
+                              GS_ALL_LEVELS, GS_MENU_MUSIC, GS_MENU, GS_MENU_FADE_OUT,
+                              GS_START_GAME});
     for (CStr& text : header.strings) text = in.LenString();
     levelPath = path;
 
@@ -107,7 +109,9 @@ void CWorld::ReadProps(FILE* file) {
     int32_t declared = 0;
     ReadInto(in, declared);
     const int32_t count = in.CountWithin(declared, kPropBytes);
-    if (count != declared) g_log.Write(loglevel::Survivable, "CWorld::LoadLevel prop count %d cut to %d", declared, count);
+    if (count != declared)
+        g_log.Write(loglevel::Survivable, "CWorld::LoadLevel prop count %d cut to %d", declared,
+                    count);
     props.count = count;
     props.props = std::make_unique<SLevelProp[]>(static_cast<size_t>(count));
     props.sorted = std::make_unique<SLevelProp*[]>(static_cast<size_t>(count));
@@ -173,14 +177,16 @@ void CWorld::ReadEnemies(FILE* file) {
     ReadInto(in, declared);
     const int32_t count = in.CountWithin(declared, kEnemyBytes);
     if (count != declared)
-        g_log.Write(loglevel::Survivable, "CWorld::LoadLevel enemy count %d cut to %d", declared, count);
+        g_log.Write(loglevel::Survivable, "CWorld::LoadLevel enemy count %d cut to %d", declared,
+                    count);
     // The old enemies go: no hole may still hold one of them.
     for (int col = 0; col < CCellGrid::kCols; ++col)
         for (int row = 0; row < CCellGrid::kRows; ++row) {
             grid.At(col, row).enemyInHole = false;
             grid.At(col, row).trappedEnemy = nullptr;
         }
-    enemies.enemies = std::make_unique<SEnemy[]>(static_cast<size_t>(count + CEnemyList::kSpareSlots));
+    enemies.enemies =
+        std::make_unique<SEnemy[]>(static_cast<size_t>(count + CEnemyList::kSpareSlots));
     enemies.fileCount = count;
     for (int i = 0; i < count + CEnemyList::kSpareSlots; ++i) {
         enemies.enemies[i].active = 0;
@@ -214,7 +220,8 @@ void CWorld::ReadEnemies(FILE* file) {
 
 SLift* CWorld::FindLift(int col, int row) {
     for (int i = 0; i < lifts.count; ++i)
-        if (lifts.lifts[i].present && lifts.lifts[i].col == col && lifts.lifts[i].row == row) return &lifts.lifts[i];
+        if (lifts.lifts[i].present && lifts.lifts[i].col == col && lifts.lifts[i].row == row)
+            return &lifts.lifts[i];
     return &lifts.lifts[0];
 }
 
@@ -231,7 +238,11 @@ void CWorld::HammerAt(int col, int row, bool facingLeft, int strength) {
     if (SCell* target = grid.HoleTarget(col, row, facingLeft)) {
         if (target->holeDepth > 0) {
             target->holeDepth = std::max(target->holeDepth - strength, 0);
-            if (target->enemyInHole && target->trappedEnemy) target->trappedEnemy->health -= strength;
+            if (target->enemyInHole && target->trappedEnemy) {
+                SEnemy& enemy = *target->trappedEnemy;
+                enemy.health -= strength;
+                g_particles.Add(enemy.x, enemy.y, effects[EFFECT_BLOOD]);
+            }
         }
     }
     const int front = col + (facingLeft ? -1 : 1);
@@ -244,7 +255,8 @@ bool CWorld::IsOverHole() const {
     const int centre = pimbo.CentreX();
     for (int col = 0; col < CCellGrid::kCols; ++col)
         for (int row = 0; row < CCellGrid::kRows; ++row)
-            if (grid.At(col, row).holeDepth != 0 && centre == 32 * col + 16 && pimbo.y == kGridTop - 32 * row)
+            if (grid.At(col, row).holeDepth != 0 && centre == 32 * col + 16 &&
+                pimbo.y == kGridTop - 32 * row)
                 return true;
     return false;
 }

@@ -95,12 +95,15 @@ public:
     CPimbo pimbo;
     CCellGrid grid;
 
+    // The passes of the world's drawing: holes by depth, things lying in cells, Pimbo.
+    void DrawHoles();
+    void DrawCellItems();
+    void DrawPimbo();
+
 private:
     void ReadProps(FILE* file);
     void ReadCells(FILE* file);
     void ReadEnemies(FILE* file);
-    void DrawHoles();
-    void DrawPimbo();
     void DrawCellDebug(int col, int row);
     void DrawDebugOverlay();
     void StepProps();

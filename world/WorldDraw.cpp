@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "engine/Anim.h"
 #include "engine/Font.h"
+#include "runtime/ThingMgr.h"
 
 #include <GL/gl.h>
 
@@ -22,11 +23,13 @@ void Quad(float x0, float y0, float x1, float y1) {
 }
 
 bool ShadowOnGround(int state) {
-    return (state >= PS_WALK_RIGHT && state <= 7) || (state >= PS_TURN_RIGHT && state <= PS_HAMMER) ||
-           state == PS_THROW;
+    return (state >= PS_WALK_RIGHT && state <= 7) ||
+           (state >= PS_TURN_RIGHT && state <= PS_HAMMER) || state == PS_THROW;
 }
 
-bool ShadowOnLadder(int state) { return state >= PS_CLIMB_UP && state <= PS_LADDER_IDLE; }
+bool ShadowOnLadder(int state) {
+    return state >= PS_CLIMB_UP && state <= PS_LADDER_IDLE;
+}
 
 } // namespace
 
@@ -39,6 +42,18 @@ void CWorld::DrawHoles() {
             if (depth == 0) continue;
             anim->current = depth * (anim->frameCount - 1) / 100;
             anim->Draw(32 * col, 384 - 32 * row, false, false, -1);
+        }
+}
+
+void CWorld::DrawCellItems() {
+    for (int col = 0; col < CCellGrid::kCols; ++col)
+        for (int row = 0; row < CCellGrid::kRows; ++row) {
+            SCell& cell = grid.At(col, row);
+            if (!cell.hasItem || !cell.item) continue;
+            CAnim* anim = cell.isMine && !cell.mineArmed ? cell.item->anim2 : cell.item->anim;
+            // The animation is shared: each cell keeps its own phase.
+            if (anim)
+                cell.itemFrame = anim->Draw(32 * col, 384 - 32 * row, false, false, cell.itemFrame);
         }
 }
 
@@ -115,8 +130,10 @@ void CWorld::DrawCellDebug(int col, int row) {
         glEnd();
     }
     if (cell.liftKind != LIFT_NONE) {
-        if (cell.liftKind == LIFT_SHAFT) glColor4f(0.5f, 1, 1, 0.75f);
-        else glColor4f(0.5f, 0, 1, 0.75f);
+        if (cell.liftKind == LIFT_SHAFT)
+            glColor4f(0.5f, 1, 1, 0.75f);
+        else
+            glColor4f(0.5f, 0, 1, 0.75f);
         Quad(4, 3, 28, 5);
         Quad(4, 27, 28, 29);
         Quad(3, 4, 5, 28);

@@ -101,3 +101,14 @@ std::vector<uint8_t> MakeEnemyCatalogue(const std::vector<SEnemyTypeFixture>& ty
     }
     return out.Data();
 }
+
+std::vector<uint8_t> MakeThingCatalogue(const std::vector<SThingFixture>& things, int32_t declared) {
+    CBytes out;
+    out.I32(declared != INT32_MIN ? declared : static_cast<int32_t>(things.size()));
+    for (const SThingFixture& thing : things) {
+        out.Str(thing.name).U8(static_cast<uint8_t>(thing.digLevel)).U8(static_cast<uint8_t>(thing.hammerLevel));
+        for (uint8_t flag : thing.flags) out.U8(flag);
+        out.U8(static_cast<uint8_t>(thing.letter)).U8(thing.toolbox).I32(thing.points).Str(thing.anim);
+    }
+    return out.Data();
+}

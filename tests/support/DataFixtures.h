@@ -98,3 +98,18 @@ struct SEnemyTypeFixture {
 };
 
 std::vector<uint8_t> MakeEnemyCatalogue(const std::vector<SEnemyTypeFixture>& types);
+
+struct SThingFixture {
+    std::string name;
+    std::string anim;
+    int8_t digLevel = 0, hammerLevel = 0;
+    // baseball, bomb, blast, mine, magic ring, magic wand, alarm clock,
+    // invulnerable, freeze, crystal, storm, weather
+    uint8_t flags[12] = {};
+    int8_t letter = 0;
+    uint8_t toolbox = 0;
+    int32_t points = 100;
+};
+
+// "Levels\things.thx" with the given things; `declared` overrides the count.
+std::vector<uint8_t> MakeThingCatalogue(const std::vector<SThingFixture>& things, int32_t declared = INT32_MIN);

@@ -8,6 +8,7 @@
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
+#include "runtime/ThingMgr.h"
 #include "world/World.h"
 
 #include "support/DataFixtures.h"
@@ -37,6 +38,7 @@ public:
         g_world.freezeTimer = 0;
         g_world.crystalTimer = 0;
         g_enemyTypes.Clear();
+        g_things.Clear();
         g_anims.Clear();
         g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
         folder_.reset();

@@ -207,6 +207,8 @@ TEST_F(EnemyPopulation, DropsAreCountedInTheLog) {
     SEnemyTypeFixture rich = Type("Rich");
     rich.dropCount = 2;
     rich.drops = {{"Coin", 50}, {"Gem", 50}};
+    WriteFile("Levels/things.thx", MakeThingCatalogue({{"Coin", "Coin"}, {"Gem", "Gem"}}));
+    g_things.Load("Levels\\things.thx");
     Load(Floor({At(3, 10, "Rich")}), {rich});
     const std::vector<std::string> lines = LogLines();
     const auto coin = std::find(lines.begin(), lines.end(), " 4 Enemy=Rich powerup=Coin");

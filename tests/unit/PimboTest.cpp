@@ -8,6 +8,7 @@
 #include "enemies/EnemyMgr.h"
 #include "menus/Options.h"
 #include "platform/KeyCodes.h"
+#include "runtime/ParticleMgr.h"
 
 #include "support/DataFixtures.h"
 #include "support/GlContext.h"
@@ -321,4 +322,28 @@ TEST_F(Pimbo, HolesShowTheFrameOfTheirDepth) {
         const SPixel pixel = PixelAt(32 * hole.col + 16, 64 + 24);
         EXPECT_EQ(pixel.r, hole.shade) << "depth " << hole.depth;
     }
+}
+
+TEST_F(Pimbo, SoftGroundTakesFootprintsThatFadeAway) {
+    SLevelFixture level = Room();
+    for (int col = 4; col < 8; ++col) level.cells[col][10].surfaceKind = SURFACE_SOFT;
+    g_particles.Clear();
+    Play(level);
+    Frames(8, "1 down RIGHT\n8 up RIGHT"); // two steps on hard ground
+    EXPECT_EQ(g_particles.ActiveCount(), 0);
+    Frames(12, "1 down RIGHT\n12 up RIGHT"); // three steps reaching into the soft cells
+    ASSERT_GT(g_particles.ActiveCount(), 0);
+    const SParticle& print = g_particles.particles[0];
+    EXPECT_EQ(print.anim, P().anims[PA_FOOTPRINT]);
+    EXPECT_EQ(print.layer, 1) << "behind Pimbo";
+    EXPECT_FALSE(print.mirrorX);
+    EXPECT_GE(print.x, 4 * 32 - 24 - 16 + 10) << "no nearer the soft cells than 16 pixels";
+    EXPECT_TRUE(print.y == 64 || print.y == 67) << "at his feet";
+    Frames(1, "1 down LEFT"); // a turn prints both feet, the first mirrored
+    Frames(6, "1 up LEFT");
+    bool mirrored = false;
+    for (const SParticle& particle : g_particles.particles) mirrored |= particle.active && particle.mirrorX;
+    EXPECT_TRUE(mirrored);
+    Frames(160);
+    EXPECT_EQ(g_particles.ActiveCount(), 0) << "a print lasts 150 steps";
 }
