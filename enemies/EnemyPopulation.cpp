@@ -7,6 +7,7 @@
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
+#include "runtime/ThingMgr.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -122,23 +123,42 @@ SEnemyType* CEnemyPopulation::RandomSpawnType() {
     return type;
 }
 
+namespace {
+
+// What Pimbo's equipment already outdoes is not dropped.
+bool Useless(const SThing* thing) {
+    if (!thing) return true;
+    const CPimbo& pimbo = g_world.pimbo;
+    return (thing->magicRing && pimbo.holeBonus) ||
+           (thing->digLevel != 0 && thing->digLevel <= pimbo.digStrength) ||
+           (thing->hammerLevel != 0 && thing->hammerLevel <= pimbo.hammerStrength);
+}
+
+} // namespace
+
 void CEnemyPopulation::DropThings(SEnemy& enemy) {
     if (!enemy.type) return;
     const SEnemyType& type = *enemy.type;
     if (type.dropEntryCount <= 0) return;
+    int redraws = 0;
     for (int i = 0; i < type.dropCount; ++i) {
         // The thrown thing's speed on each axis, -4 .. 4.
-        [[maybe_unused]] const int vx = Roll(8) - 4;
-        [[maybe_unused]] const int vy = Roll(8) - 4;
-        const SEnemyDrop* chosen = nullptr;
+        const int vx = Roll(8) - 4;
+        const int vy = Roll(8) - 4;
+        SThing* chosen = nullptr;
         for (int draw = 0; draw < kDropDraws && !chosen; ++draw) {
             const int entry = std::min(Roll(type.dropEntryCount), type.dropEntryCount - 1);
-            if (Roll(100) < type.drops[entry].chance) chosen = &type.drops[entry];
+            if (Roll(100) < type.drops[entry].chance && !Useless(type.drops[entry].thing))
+                chosen = type.drops[entry].thing;
         }
         if (!chosen) {
             g_log.Write(loglevel::Survivable, "CEnemyPopulation::DropThings nothing to drop");
             continue;
         }
+        if (chosen->droppable)
+            g_world.looseThings.Spawn(enemy.x, enemy.y, vx, vy, chosen);
+        else if (++redraws <= kDropDraws)
+            --i; // drawn again; a table of nothing but undroppable things gives up in the end
         g_log.Write(loglevel::Info, "DropThings %d", i);
     }
 }

@@ -3,11 +3,11 @@
 
 #include "app/Application.h"
 #include "app/Game.h"
-#include "engine/Anim.h"
-#include "engine/Font.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
+#include "engine/Anim.h"
+#include "engine/Font.h"
 #include "runtime/ParticleMgr.h"
 
 #include <GL/gl.h>
@@ -16,7 +16,7 @@ int32_t g_frameCounter = 0;
 
 namespace {
 
-const char* const kEffectNames[EFFECT_COUNT] = {"Heart",       "Blood",    "Boom",     "Crystal",
+const char* const kEffectNames[EFFECT_COUNT] = {"Heart",       "Blood",   "Boom",     "Crystal",
                                                 "LadderMagic", "Miracle", "wPartice", "Wave"};
 
 void DrawBand(int y0, int y1) {
@@ -80,6 +80,7 @@ void CWorld::Reset(bool newGame) {
     }
     freezeTimer = 0;
     crystalTimer = 0;
+    looseThings.Clear();
 }
 
 void CWorld::StepProps() {
@@ -99,7 +100,8 @@ void CWorld::DrawProps(bool front) {
     const int to = front ? props.count : props.frontIndex;
     for (int i = from; i < to; ++i) {
         const SLevelProp& prop = *props.sorted[i];
-        if (prop.anim) prop.anim->Draw(prop.drawX, prop.drawY, prop.flipX != 0, prop.flipY != 0, -2);
+        if (prop.anim)
+            prop.anim->Draw(prop.drawX, prop.drawY, prop.flipX != 0, prop.flipY != 0, -2);
     }
 }
 
@@ -111,9 +113,10 @@ void CWorld::Update() {
     if (crystalTimer > 0) --crystalTimer;
     if (freezeTimer > 0) --freezeTimer;
     for (int col = 0; col < CCellGrid::kCols; ++col)
-        for (int row = 0; row < CCellGrid::kRows; ++row) grid.RestoreKind(col, row);
+        for (int row = 0; row < CCellGrid::kRows; ++row) CellUpdate(col, row);
     bool anyActive = false;
-    for (int i = 0; i < enemies.count && !anyActive; ++i) anyActive = enemies.enemies[i].active != 0;
+    for (int i = 0; i < enemies.count && !anyActive; ++i)
+        anyActive = enemies.enemies[i].active != 0;
     if (!anyActive && g_game.CurrentState() == GS_PLAY) {
         teleport.open = true;
         teleport.exitEnabled = true;
@@ -133,6 +136,7 @@ void CWorld::Draw() {
     // The crystal stop holds the enemies where they are, pictures and all.
     g_enemyPopulation.aliveEnemies = crystalTimer == 0 ? g_enemyPopulation.UpdateEnemies() : 0;
     g_enemyPopulation.DrawEnemies(crystalTimer != 0);
+    looseThings.Draw();
     g_particles.Draw(0);
     teleport.Draw(true);
     DrawProps(true);
@@ -157,10 +161,12 @@ void CWorld::Draw() {
 }
 
 void CWorld::DrawDebugOverlay() {
-    g_font.Print(0, 416, 1, 1, 1, 1, "ActualLevel=" + levelPath + " NextLevel=" + header.NextLevelName());
-    g_font.Printf(0, 0, 0, 0, 0, 1, "location = [0,0] frame=%d s=%d", g_frameCounter - 1, (g_frameCounter - 1) / 20);
-    g_font.Printf(0, 448, 0, 0.75f, 1, 1, "location = [0,0] frame=%d s=%d AliveEnemies=%d", g_frameCounter,
-                  g_frameCounter / 20, g_enemyPopulation.aliveEnemies);
+    g_font.Print(0, 416, 1, 1, 1, 1,
+                 "ActualLevel=" + levelPath + " NextLevel=" + header.NextLevelName());
+    g_font.Printf(0, 0, 0, 0, 0, 1, "location = [0,0] frame=%d s=%d", g_frameCounter - 1,
+                  (g_frameCounter - 1) / 20);
+    g_font.Printf(0, 448, 0, 0.75f, 1, 1, "location = [0,0] frame=%d s=%d AliveEnemies=%d",
+                  g_frameCounter, g_frameCounter / 20, g_enemyPopulation.aliveEnemies);
     g_font.Printf(0, 400, 1, 1, 0, 1, "fps=%d", g_app.Fps());
     grid.damageZones.DrawDebug();
 }

@@ -7,6 +7,7 @@
 #include "engine/Anim.h"
 #include "menus/MainMenu.h"
 #include "runtime/ParticleMgr.h"
+#include "runtime/ThingMgr.h"
 #include "sound/GameSounds.h"
 #include "world/World.h"
 
@@ -86,6 +87,8 @@ void CPimbo::InitAnims() {
     digAnim = anims[PA_MATTOCK];
     hammerAnim = anims[PA_HAMMER_SMALL];
     anims[PA_CURRENT] = anims[PA_STAND];
+    blastBeamAnim = FindAnim("BlastBeam");
+    blastAnim = FindAnim("Blast");
     g_log.Write(loglevel::Info, "Pimbo init done");
 }
 
@@ -402,6 +405,13 @@ void CPimbo::StepState() {
             SetState(IdleFacing());
             return;
         }
+        if (AnimFrame() == 16) {
+            --baseballs;
+            canChange = true;
+            SetState(IdleFacing());
+            g_gameSounds.PlayAt(g_gameSounds.throwBall, x, y);
+            return;
+        }
         break;
     case PS_LIFT:
         RideLift();
@@ -452,6 +462,12 @@ void CPimbo::Update() {
             SetState(PS_FALL);
         else if (grid.Below(col, row).kind == CELL_NO_FOOTING && state == PS_LADDER_IDLE)
             SetState(PS_LADDER_OFF_RIGHT);
+        SCell& cell = grid.At(col, row);
+        // A charge lying in his cell is his own: it is not picked up again.
+        if (cell.hasItem && cell.item && cell.item->droppable && !cell.isBomb && !cell.isMine) {
+            PickUp(cell.item);
+            cell.hasItem = false;
+        }
     }
     CTeleport& teleport = g_world.teleport;
     if (x == 32 && y == 64 && g_game.CurrentState() == GS_PLAY && teleport.open &&
@@ -480,6 +496,7 @@ void CPimbo::LoseLife() {
     --lives;
     protection = 100;
     for (int i = 0; i < g_world.lifts.count; ++i) g_world.lifts.lifts[i].riding = false;
+    LoseItems();
     Update();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CAnim;
+struct SThing;
 
 enum EPimboState : int32_t {
     PS_WALK_RIGHT = 0,
@@ -32,7 +33,12 @@ enum EPimboState : int32_t {
     PS_LAUNCH = 29,
 };
 
-enum EPimboDirection : int32_t { DIR_LEFT = 0, DIR_RIGHT = 1, DIR_LADDER_UP = 2, DIR_LADDER_DOWN = 3 };
+enum EPimboDirection : int32_t {
+    DIR_LEFT = 0,
+    DIR_RIGHT = 1,
+    DIR_LADDER_UP = 2,
+    DIR_LADDER_DOWN = 3
+};
 
 // Animation slots of Pimbo's table.
 enum EPimboAnim {
@@ -61,6 +67,20 @@ enum EPimboAnim {
     PA_SLOTS = 40,
 };
 
+// What a toolbox keeps over a lost life, in the order toolboxes grant it.
+enum EKeepFlag {
+    KEEP_DIG_TOOL,
+    KEEP_HAMMER,
+    KEEP_BASEBALLS,
+    KEEP_BLASTS,
+    KEEP_BOMBS,
+    KEEP_MAGIC_LADDERS,
+    KEEP_MINES,
+    KEEP_HOLE_BONUS,
+    KEEP_LETTER_E,
+    KEEP_FLAGS = KEEP_LETTER_E + 5,
+};
+
 class CPimbo {
 public:
     static constexpr int kNoFallback = -1;
@@ -78,10 +98,20 @@ public:
     CAnim* Current() const { return anims[PA_CURRENT]; }
     // Pimbo's horizontal centre as the picture shows it.
     int CentreX() const;
+    // Applies a collected thing to the inventory, the world's timers and the score.
+    void PickUp(const SThing* thing);
+    // The five weapons, each on the release of its key during play.
+    void DropBomb();
+    void DropMine();
+    void UseBlast();
+    void MagicLadder();
+    void ThrowBall();
 
     CAnim* anims[PA_SLOTS] = {};
     CAnim* digAnim = nullptr;
     CAnim* hammerAnim = nullptr;
+    CAnim* blastBeamAnim = nullptr;
+    CAnim* blastAnim = nullptr;
 
     // Inventory.
     int32_t digStrength = 10;
@@ -103,7 +133,7 @@ public:
     uint8_t hasShovel = 0;
     int32_t toolboxes = 0;
     uint8_t reservedByte = 0;
-    uint8_t keepFlags[13] = {};
+    uint8_t keepFlags[KEEP_FLAGS] = {};
 
     int32_t speedX = 8;
     int32_t speedY = 4;
@@ -132,6 +162,9 @@ private:
     void Fall();
     void RideLift();
     void WalkFrame(int frame, bool mirrored);
+    void LoseItems();
+    void TakeHammer(int strength, int slot);
+    void TakeDigTool(int strength, int slot);
     // A print in soft ground, `raise` pixels above his feet.
     void LeaveFootprint(int raise, bool mirrored);
     void UseAnim(int slot, bool reverse);

@@ -2,9 +2,10 @@
 // level's counters. One object for the whole run, reloaded and reset in place.
 #pragma once
 
+#include "enemies/Enemy.h"
 #include "engine/Str.h"
 #include "engine/Texture.h"
-#include "enemies/Enemy.h"
+#include "runtime/LooseThings.h"
 #include "runtime/Teleport.h"
 #include "world/CellGrid.h"
 #include "world/Lift.h"
@@ -89,18 +90,25 @@ public:
     int32_t worldNumber = 0;
     CStr holeAnimName;
     int32_t score = 0;
+    CLooseThings looseThings;
     CTeleport teleport;
     bool hasKeyEnemyType = false; // some enemy's type is the key type
     SEnemy* keyEnemy = nullptr;
     CPimbo pimbo;
     CCellGrid grid;
 
+    // A cell's frame: its charge's fuse and trigger, then its kind's return.
+    void CellUpdate(int col, int row);
     // The passes of the world's drawing: holes by depth, things lying in cells, Pimbo.
     void DrawHoles();
     void DrawCellItems();
     void DrawPimbo();
 
 private:
+    void ExplodeCharge(int col, int row);
+    // The charges left and right go off two frames later.
+    void LightNeighbours(int col, int row);
+    static void MineTrigger(void* object, int objectKind, int x, int y, void* argument);
     void ReadProps(FILE* file);
     void ReadCells(FILE* file);
     void ReadEnemies(FILE* file);

@@ -1,105 +1,7 @@
 // Pimbo's moves, driven by key timelines on small fixture levels.
-#include "world/World.h"
+#include "unit/PimboFixtures.h"
 
-#include "app/Game.h"
-#include "app/Replay.h"
-#include "engine/Anim.h"
-#include "engine/Controls.h"
-#include "enemies/EnemyMgr.h"
-#include "menus/Options.h"
 #include "platform/KeyCodes.h"
-#include "runtime/ParticleMgr.h"
-
-#include "support/DataFixtures.h"
-#include "support/GlContext.h"
-#include "support/TestFiles.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
-namespace {
-
-std::vector<SAnimFixture> PimboAnims() {
-    return {{"Pimbo_walk", 8},        {"Pimbo_idle", 1},       {"pimbo_Fall", 4},
-            {"Pimbo_Ladder", 8},      {"Pimbo_LadderIdle", 1}, {"pimbo_HammerSmall", 6},
-            {"pimbo_Hammer", 6},      {"pimbo_HammerBig", 6},  {"pimbo_mattock", 6},
-            {"pimbo_showel", 6},      {"pimbo_powerdrill", 6}, {"pimbo_Throw", 20},
-            {"pimbo_DropNear", 4},    {"pimbo_transport", 4},  {"pimbo_Teleport", 6},
-            {"pimbo_turn_right", 6},  {"pimbo_turn_left", 6},  {"rainbow", 1},
-            {"Pimbo_FreezeParticle", 1}, {"FootPrint", 1},     {"Hole", 5},
-            {"Lift", 1},              {"EnemyWalk", 1, true, 32, 32}};
-}
-
-class Pimbo : public testing::Test {
-protected:
-    void SetUp() override {
-        EnsureGlContext();
-        folder_ = std::make_unique<CScratchFolder>("pimbo");
-        mkdir("anims", 0755);
-        mkdir("Levels", 0755);
-        WriteFile("anims/anims.ani", MakeAnimLibrary(PimboAnims()));
-        g_anims.Load("anims\\anims.ani");
-        SEnemyTypeFixture sentry;
-        sentry.name = "Sentry";
-        WriteFile("Levels/enemy.en", MakeEnemyCatalogue({sentry}));
-        g_enemyTypes.Load("Levels\\enemy.en");
-        g_world.pimbo.InitAnims();
-        g_world.InitEffects();
-        g_options.SetDefaults();
-        g_controls.Clear();
-        g_game.debugOverlay = false;
-    }
-    void TearDown() override {
-        g_controls.Clear();
-        g_anims.Clear();
-        g_enemyTypes.Clear();
-        g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
-        folder_.reset();
-    }
-
-    // Loads the level and plays until Pimbo has beamed in and stands idle.
-    void Play(const SLevelFixture& level) {
-        WriteFile("Levels/test.lvl", level.Bytes());
-        ASSERT_TRUE(g_world.LoadLevel("Levels\\test.lvl"));
-        g_world.pimbo.direction = DIR_RIGHT;
-        g_world.Reset(true);
-        g_game.InstallStates({GS_PLAY});
-        frame_ = 0;
-        for (int i = 0; i < 10 && g_world.pimbo.state != PS_IDLE_RIGHT; ++i) Frames(1);
-        ASSERT_EQ(g_world.pimbo.state, PS_IDLE_RIGHT);
-        g_world.pimbo.protection = 0;
-        frame_ = 0;
-    }
-
-    // Runs n frames of play; the timeline's frames count from the first of them.
-    void Frames(int n, const std::string& timeline = "") {
-        CKeyTimeline keys;
-        std::string error;
-        ASSERT_TRUE(keys.Parse(timeline, "timeline", error)) << error;
-        for (int i = 1; i <= n; ++i) {
-            keys.Apply(i, g_controls.keyDown);
-            g_game.Frame();
-        }
-        frame_ += n;
-    }
-
-    static CPimbo& P() { return g_world.pimbo; }
-
-    std::unique_ptr<CScratchFolder> folder_;
-    int frame_ = 0;
-};
-
-// A floor on row 10 with Pimbo's start at column 1, and one enemy shut away
-// on a ledge in the top corner, so that the exit stays closed.
-SLevelFixture Room() {
-    SLevelFixture level = SLevelFixture::Floor();
-    level.cells[19][0].kind = CELL_WALKABLE;
-    level.enemies = {{19 * 32, 0, "Sentry"}};
-    return level;
-}
-
-} // namespace
 
 TEST_F(Pimbo, WalksOneCellInFourFramesAndChainsWhenTheKeyIsHeld) {
     Play(Room());
@@ -251,7 +153,8 @@ TEST_F(Pimbo, EscapeWritesTheOptionsFile) {
     Play(Room());
     Frames(2, "1 down ESCAPE\n2 up ESCAPE");
     const std::string bytes = ReadFile("Options.cfg");
-    const std::string expected("\x01\x01\x32\x00\x00\x00\x20\x28\x26\x25\x27\x73\x71\x74\x70\x72", 16);
+    const std::string expected("\x01\x01\x32\x00\x00\x00\x20\x28\x26\x25\x27\x73\x71\x74\x70\x72",
+                               16);
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(g_game.stateList[0], GS_MENU);
 }
@@ -275,7 +178,8 @@ int OpLines() {
 TEST_F(Pimbo, DeveloperKeysNeedCtrlAndShift) {
     Play(Room());
     Frames(3, "1 down CONTROL\n1 down SHIFT\n1 down G\n3 up G");
-    EXPECT_EQ(P().protection, 2 * 20 - 3) << "20 a frame for the two frames held, less one every frame";
+    EXPECT_EQ(P().protection, 2 * 20 - 3)
+        << "20 a frame for the two frames held, less one every frame";
     Frames(2, "1 down B\n2 up B");
     EXPECT_TRUE(g_game.debugOverlay);
     Frames(2, "1 down L\n2 up L");
@@ -287,7 +191,8 @@ TEST_F(Pimbo, DeveloperKeysNeedCtrlAndShift) {
     Frames(2, "1 down K\n2 up K");
     EXPECT_EQ(g_world.enemies.enemies[0].active, 0);
     Frames(1, "1 up CONTROL\n1 up SHIFT");
-    EXPECT_TRUE(g_world.teleport.open && g_world.teleport.exitEnabled) << "no enemy left: the exit opens";
+    EXPECT_TRUE(g_world.teleport.open && g_world.teleport.exitEnabled)
+        << "no enemy left: the exit opens";
     Frames(2, "1 down L\n2 up L");
     EXPECT_EQ(OpLines(), 1) << "without Ctrl and Shift the letters do nothing";
 }
@@ -342,7 +247,8 @@ TEST_F(Pimbo, SoftGroundTakesFootprintsThatFadeAway) {
     Frames(1, "1 down LEFT"); // a turn prints both feet, the first mirrored
     Frames(6, "1 up LEFT");
     bool mirrored = false;
-    for (const SParticle& particle : g_particles.particles) mirrored |= particle.active && particle.mirrorX;
+    for (const SParticle& particle : g_particles.particles)
+        mirrored |= particle.active && particle.mirrorX;
     EXPECT_TRUE(mirrored);
     Frames(160);
     EXPECT_EQ(g_particles.ActiveCount(), 0) << "a print lasts 150 steps";

@@ -1,0 +1,38 @@
+// Things flying and bouncing through a level after an enemy dropped them.
+#pragma once
+
+#include "world/ControlPoints.h"
+
+#include <cstdint>
+
+struct SThing;
+
+struct SLooseThing {
+    SThing* kind = nullptr;
+    bool active = false;
+    int32_t lifetime = 0;  // frames left
+    int32_t restCount = 0; // grows while the thing lies still, damps its roll
+    int32_t frameState = 0;
+    float x = 0, y = 0;
+    float vx = 0, vy = 0;
+};
+
+class CLooseThings {
+public:
+    static constexpr int kSlots = 512;
+    static constexpr int kLifetime = 1800;
+
+    // With every slot busy the thing is not made.
+    void Spawn(int x, int y, int vx, int vy, SThing* kind);
+    // Moves, draws and lets Pimbo collect every loose thing; once a frame.
+    void Draw();
+    void Clear();
+    int ActiveCount() const;
+    // May a thing of that kind be at (x, y)?
+    static bool CanMove(float x, float y, const SThing& kind);
+
+    SLooseThing things[kSlots];
+
+private:
+    SControlPoints reach_; // a thing's pick-up circle, reused
+};

@@ -1,0 +1,159 @@
+// Pimbo's weapons: bombs, mines, blasts, magic ladders and baseballs, the
+// charges' explosions and what a lost life takes away.
+#include "world/Pimbo.h"
+
+#include "enemies/EnemyBehaviour.h"
+#include "engine/Anim.h"
+#include "runtime/ParticleMgr.h"
+#include "runtime/ThingMgr.h"
+#include "sound/GameSounds.h"
+#include "world/World.h"
+
+#include <algorithm>
+
+namespace {
+
+bool OnTheGround(const CPimbo& pimbo) {
+    return (pimbo.direction == DIR_LEFT || pimbo.direction == DIR_RIGHT) && pimbo.state != PS_FALL;
+}
+
+} // namespace
+
+void CPimbo::DropBomb() {
+    CCellGrid& grid = g_world.grid;
+    if (!CCellGrid::Inside(col, row) || !grid.CanDig(col, row, 0, 0) || bombs <= 0) return;
+    --bombs;
+    SCell& cell = grid.At(col, row);
+    cell.hasItem = true;
+    cell.item = g_things.Find("Bomb");
+    cell.isBomb = true;
+    cell.isMine = false;
+    cell.fuse = 80;
+    g_gameSounds.PlayAt(g_gameSounds.dropBomb, x, y);
+}
+
+void CPimbo::DropMine() {
+    CCellGrid& grid = g_world.grid;
+    const int dx = direction == DIR_RIGHT ? 1 : -1;
+    if (!CCellGrid::Inside(col + dx, row) || !grid.CanEnter(col, row, dx, 0) ||
+        grid.IsDropCell(col, row, dx, 0) || mines <= 0)
+        return;
+    --mines;
+    SCell& cell = grid.At(col + dx, row);
+    cell.hasItem = true;
+    cell.item = g_things.Find("MineActive");
+    cell.isBomb = false;
+    cell.isMine = true;
+    cell.mineArmed = true;
+    cell.fuse = 600;
+    g_gameSounds.PlayAt(g_gameSounds.dropMine, x, y);
+}
+
+void CPimbo::UseBlast() {
+    if (!OnTheGround(*this) || blasts <= 0) return;
+    --blasts;
+    const int bottom = 384 - 32 * row;
+    g_particles.Add(0, bottom, blastBeamAnim, 40, -1);
+    g_particles.Add(32 * col, bottom, blastAnim, 40, 0);
+    for (int c = 0; c < CCellGrid::kCols; ++c)
+        g_world.grid.damageZones.Add(
+            32 * c + 8, 400 - 32 * row, 8.0f, [](void*, int, int, int, void*) {}, nullptr);
+    g_gameSounds.PlayAt(g_gameSounds.dropBlast, x, y);
+}
+
+void CPimbo::MagicLadder() {
+    if (!OnTheGround(*this) || magicLadders <= 0 || !CCellGrid::Inside(col, row)) return;
+    CCellGrid& grid = g_world.grid;
+    // Row 0 is never reached: the walk keeps visiting row 1 once it gets there.
+    auto cellAbove = [&](int i) -> SCell& { return grid.At(col, std::max(row - i, 1)); };
+    int i = 1;
+    bool blocked = false;
+    int kind = 0;
+    do {
+        const SCell& cell = cellAbove(i);
+        ++i;
+        blocked |= cell.holeDepth != 0 || cell.dropCell != 0;
+        kind = cell.kind;
+    } while (kind == CELL_NO_FOOTING && i < 11);
+    if (i < 3 || blocked) return;
+    --magicLadders;
+    i = 1;
+    do {
+        SCell& cell = cellAbove(i);
+        ++i;
+        kind = cell.kind;
+        if (kind == CELL_NO_FOOTING) {
+            cell.kind = CELL_LADDER;
+            cell.restoreTimer = 200;
+        }
+    } while (kind == CELL_NO_FOOTING && i < 11);
+    for (int j = 0; j <= i && row - j >= 0; ++j)
+        g_particles.Add(32 * col - 16, 384 - 32 * (row - j), g_world.effects[EFFECT_LADDER_MAGIC],
+                        200, 0, 10);
+    g_gameSounds.PlayAt(g_gameSounds.createMagicLadder, x, y);
+}
+
+void CPimbo::ThrowBall() {
+    if (OnTheGround(*this) && baseballs > 0) Request(PS_THROW, IdleFacing());
+}
+
+void CPimbo::LoseItems() {
+    if (!keepFlags[KEEP_DIG_TOOL]) TakeDigTool(10, PA_MATTOCK);
+    if (!keepFlags[KEEP_HAMMER]) TakeHammer(10, PA_HAMMER_SMALL);
+    if (!keepFlags[KEEP_BASEBALLS]) baseballs = 0;
+    if (!keepFlags[KEEP_BLASTS]) blasts = 0;
+    if (!keepFlags[KEEP_BOMBS]) bombs = 0;
+    if (!keepFlags[KEEP_MAGIC_LADDERS]) magicLadders = 0;
+    if (!keepFlags[KEEP_MINES]) mines = 0;
+    if (!keepFlags[KEEP_HOLE_BONUS]) holeBonus = 0;
+    for (int i = 0; i < 5; ++i)
+        if (!keepFlags[KEEP_LETTER_E + i]) letters[i] = 0;
+}
+
+void CWorld::CellUpdate(int col, int row) {
+    SCell& cell = grid.At(col, row);
+    if (cell.hasItem && (cell.isBomb || cell.isMine)) {
+        if (--cell.fuse < 1) ExplodeCharge(col, row);
+        if (cell.isMine && cell.mineArmed)
+            grid.damageZones.Add(32 * col + 16, 400 - 32 * row, 16.0f, &CWorld::MineTrigger, &cell);
+    }
+    grid.RestoreKind(col, row);
+}
+
+void CWorld::LightNeighbours(int col, int row) {
+    for (int dx : {1, -1}) {
+        // At the edge the neighbour is the cell itself.
+        SCell& next = grid.At(std::clamp(col + dx, 0, CCellGrid::kCols - 1), row);
+        if (next.isBomb || next.isMine) next.fuse = 2;
+    }
+}
+
+void CWorld::ExplodeCharge(int col, int row) {
+    SCell& cell = grid.At(col, row);
+    cell.hasItem = false;
+    const int px = 32 * col - 16, py = 384 - 32 * row;
+    if (cell.isBomb) {
+        grid.Below(col, row).holeDepth = 100;
+        g_particles.Add(px, py, effects[EFFECT_BOOM]);
+        LightNeighbours(col, row);
+        g_gameSounds.PlayAt(g_gameSounds.bombBlast, px, py);
+    } else if (cell.isMine) {
+        g_particles.Add(px, py, effects[EFFECT_BOOM]);
+        LightNeighbours(col, row);
+        g_gameSounds.PlayAt(g_gameSounds.mineBlast, px, py);
+    }
+}
+
+void CWorld::MineTrigger(void* object, int objectKind, int x, int y, void* argument) {
+    CWorld& world = g_world;
+    SCell& cell = *static_cast<SCell*>(argument);
+    g_particles.Add(x - 32, y - 16, world.effects[EFFECT_BOOM]);
+    g_gameSounds.PlayAt(g_gameSounds.mineBlast, x - 32, y - 16);
+    cell.hasItem = false;
+    if (objectKind == 0)
+        KillEnemy(*static_cast<SEnemy*>(object));
+    else
+        static_cast<CPimbo*>(object)->LoseLife();
+    g_particles.Add(32 * cell.col - 16, 384 - 32 * cell.row, world.effects[EFFECT_BOOM]);
+    world.LightNeighbours(cell.col, cell.row);
+}
