@@ -1,0 +1,607 @@
+// A scripted player that records winning key timelines for the levels'
+// replay tests. It plays one level in-process exactly as the game replays a
+// timeline (same seed, same frames) and writes the keys it pressed. Game rules
+// that change how the random numbers are drawn make old timelines lose; this
+// records new ones (scripts/record-replays.sh).
+#include "app/Application.h"
+#include "app/Game.h"
+#include "app/Log.h"
+#include "app/Random.h"
+#include "app/SetFile.h"
+#include "enemies/EnemyBehaviour.h"
+#include "enemies/EnemyType.h"
+#include "engine/Controls.h"
+#include "engine/Input.h"
+#include "menus/Options.h"
+#include "platform/System.h"
+#include "world/World.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum EKey { K_RIGHT, K_LEFT, K_UP, K_DOWN, K_DIG, K_COUNT };
+const char* kNames[K_COUNT] = {"RIGHT", "LEFT", "UP", "DOWN", "SPACE"};
+uint8_t Code(int k) {
+    const int slots[K_COUNT] = {KEY_RIGHT, KEY_LEFT, KEY_UP, KEY_DOWN, KEY_DIG};
+    return g_options.keys[slots[k]];
+}
+
+bool want[K_COUNT];
+bool held[K_COUNT];
+std::string timeline;
+int frame = 0;
+std::vector<int> priority; // enemy slots in the order to hunt them
+int lureState = 0;
+
+CWorld& W() {
+    return g_world;
+}
+CPimbo& P() {
+    return g_world.pimbo;
+}
+
+bool Standable(int c, int r) {
+    if (!CCellGrid::Inside(c, r)) return false;
+    const int k = W().grid.At(c, r).kind;
+    return k == 1 || k == 2;
+}
+bool HoleUnder(int c, int r) {
+    return W().grid.Below(c, r).holeDepth != 0 || W().grid.At(c, r).dropCell;
+}
+
+bool Dangerous(const SEnemy& e) {
+    if (!e.active || e.operation == OP_FALL || e.operation == OP_KILL) return false;
+    // Trapped in a hole too shallow to hammer it through: it will climb out.
+    if (e.operation == OP_TRAPPED) return !e.hole || e.hole->holeDepth < e.health;
+    return true;
+}
+
+// A cell an enemy is in or about to step into.
+bool Threatened(int c, int r) {
+    const CEnemyList& list = W().enemies;
+    for (int i = 0; i < list.count; ++i) {
+        const SEnemy& e = list.enemies[i];
+        if (!Dangerous(e)) continue;
+        const int ex = (e.x + 16) / 32, ey = (400 - e.y) / 32;
+        // Pimbo is two cells tall: his head is in the row above.
+        if ((ey == r || ey == r - 1) && std::abs(ex - c) <= 1) return true;
+        if (ex == c && (ey == r + 1 || ey == r - 2)) return true;
+        // Climbing towards the cell along a ladder.
+        if (std::abs(ex - c) <= 1 && e.heading == 3 && ey < r && r - ey <= 4) return true;
+        if (std::abs(ex - c) <= 1 && e.heading == 2 && ey > r && ey - r <= 3) return true;
+        // Coming towards the cell along the row: within 24 frames of it.
+        const int speed = std::max(1, e.type->speedX);
+        const int gap = std::abs(32 * c - e.x) - 32;
+        if (ey == r && gap / speed < 24 &&
+            ((e.heading == 1 && ex < c) || (e.heading == 0 && ex > c)))
+            return true;
+    }
+    return false;
+}
+
+// On the row of a swinging enemy that faces this way across a gap it cannot
+// walk: it would keep Pimbo stunned for good.
+bool Exposed(int c, int r) {
+    const CEnemyList& list = W().enemies;
+    for (int i = 0; i < list.count; ++i) {
+        const SEnemy& e = list.enemies[i];
+        if (!Dangerous(e) || !e.type->Swings()) continue;
+        const int ex = (e.x + 16) / 32, ey = (400 - e.y) / 32;
+        if (ey != r || e.heading > 1) continue;
+        const bool towards = (e.heading == 1 && ex < c) || (e.heading == 0 && ex > c);
+        if (!towards) continue;
+        const int front = ex + (e.heading == 1 ? 1 : -1);
+        if (!CCellGrid::Inside(front, r) || W().grid.At(front, r).baseKind == 0) return true;
+    }
+    return false;
+}
+
+// Top of a lift shaft from a lift base.
+bool LiftTop(int c, int r, int& tr) {
+    if (W().grid.At(c, r).liftKind != 2) return false;
+    int rr = r - 1;
+    while (rr >= 0 && W().grid.At(c, rr).liftKind == 1) --rr;
+    if (rr < 0 || !Standable(c, rr)) return false;
+    tr = rr;
+    return true;
+}
+
+int LandRow(int c, int r) {
+    for (int rr = r + 1; rr <= 10; ++rr) {
+        const int k = W().grid.At(c, rr).kind;
+        if (k == 1 || k == 2) return rr;
+    }
+    return 11;
+}
+
+enum { A_DROP_RIGHT = K_COUNT, A_DROP_LEFT };
+
+struct SNode {
+    int c, r;
+};
+int dist[20][11];
+SNode from[20][11];
+int how[20][11];
+
+void Bfs(int sc, int sr, bool safe) {
+    for (auto& col : dist)
+        for (int& d : col) d = -1;
+    std::vector<SNode> q;
+    // Dijkstra-lite: drops cost more; use repeated relaxation, the graph is tiny.
+    int cost[20][11];
+    for (auto& col : cost)
+        for (int& d : col) d = 1 << 29;
+    cost[sc][sr] = 0;
+    dist[sc][sr] = 0;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int c = 0; c < 20; ++c)
+            for (int r = 0; r < 11; ++r) {
+                if (cost[c][r] >= (1 << 29)) continue;
+                auto go = [&](int nc, int nr, int action, int step) {
+                    if (!CCellGrid::Inside(nc, nr)) return;
+                    if (safe && Threatened(nc, nr)) return;
+                    if (cost[c][r] + step < cost[nc][nr]) {
+                        cost[nc][nr] = cost[c][r] + step;
+                        dist[nc][nr] = cost[nc][nr];
+                        from[nc][nr] = {c, r};
+                        how[nc][nr] = action;
+                        changed = true;
+                    }
+                };
+                const SCell& here = W().grid.At(c, r);
+                for (int dx : {-1, 1}) {
+                    const int nc = c + dx;
+                    if (Standable(nc, r) && !HoleUnder(nc, r))
+                        go(nc, r, dx > 0 ? K_RIGHT : K_LEFT, 5);
+                    // Dig a hole in front and fall through it.
+                    if (CCellGrid::Inside(nc, r) && here.kind != 2 && r < 10) {
+                        const SCell& t = W().grid.At(nc, r);
+                        const SCell& b = W().grid.At(nc, r + 1);
+                        if (t.diggable && Standable(nc, r) && !b.enemyInHole && !t.hasItem) {
+                            const int land = LandRow(nc, r);
+                            if (land <= 10) go(nc, land, dx > 0 ? A_DROP_RIGHT : A_DROP_LEFT, 120);
+                        }
+                    }
+                }
+                if (here.kind == 2 && r > 0 && W().grid.At(c, r - 1).kind == 2)
+                    go(c, r - 1, K_UP, 9);
+                if (r < 10 && W().grid.At(c, r + 1).kind == 2) go(c, r + 1, K_DOWN, 9);
+                if (here.objectKind == 1) {
+                    int x, y;
+                    W().grid.NextTeleport(c, r, x, y);
+                    go((x + 16) / 32, (400 - y) / 32, K_UP, 20);
+                }
+                int tr;
+                if (LiftTop(c, r, tr)) go(c, tr, K_UP, 20);
+                if (r < 10 && W().grid.At(c, r + 1).liftKind == 1) {
+                    int base = r + 1;
+                    while (base < 10 && W().grid.At(c, base).liftKind == 1) ++base;
+                    if (W().grid.At(c, base).liftKind == 2) go(c, base, K_DOWN, 20);
+                }
+            }
+    }
+}
+
+// The first action of the path to (tc, tr); -1 when there is none or we are there,
+// -2 when the next cell is too dangerous now.
+int FirstStep(int tc, int tr, bool safe = true) {
+    Bfs(P().col, P().row, safe);
+    if (dist[tc][tr] < 0 && safe) Bfs(P().col, P().row, false);
+    if (dist[tc][tr] <= 0) return -1;
+    SNode n{tc, tr};
+    while (!(from[n.c][n.r].c == P().col && from[n.c][n.r].r == P().row)) n = from[n.c][n.r];
+    if (safe && P().protection <= 10 && Threatened(n.c, n.r)) return -2;
+    return how[n.c][n.r];
+}
+
+bool Idle() {
+    const int s = P().state;
+    return s == PS_IDLE_RIGHT || s == PS_IDLE_LEFT || s == PS_LADDER_IDLE;
+}
+
+bool pressedLast = false;
+void Press(int k) {
+    if (pressedLast) return; // one frame up between presses
+    want[k] = true;
+}
+
+bool FacingLeft() {
+    return P().direction == DIR_LEFT;
+}
+bool OnGround() {
+    return P().direction == DIR_LEFT || P().direction == DIR_RIGHT;
+}
+
+// Faces the given way; true when already facing it.
+bool Face(bool left) {
+    if (OnGround() && FacingLeft() == left) return true;
+    Press(left ? K_LEFT : K_RIGHT);
+    return false;
+}
+
+void Act(int action) {
+    if (action < K_COUNT) {
+        Press(action);
+        return;
+    }
+    const bool left = action == A_DROP_LEFT;
+    if (!Face(left)) return;
+    SCell* hole = W().grid.HoleTarget(P().col, P().row, left);
+    if (hole && hole->holeDepth < 100)
+        want[K_DIG] = true;
+    else
+        Press(left ? K_LEFT : K_RIGHT);
+}
+
+struct SSite {
+    bool ok = false;
+    int hole = 0, row = 0, stance = 0;
+    bool faceLeft = false;
+};
+
+SSite FindSite(const SEnemy& e, int& bestScore) {
+    SSite best;
+    bestScore = 1 << 30;
+    const int r = e.row;
+    if (r < 0 || r > 9) return best;
+    Bfs(P().col, P().row, false);
+    for (int hc = 0; hc < 20; ++hc) {
+        const SCell& top = W().grid.At(hc, r);
+        const SCell& hole = W().grid.At(hc, r + 1);
+        if (!top.diggable || top.baseKind != 1 || hole.enemyInHole) continue;
+        if (LandRow(hc, r) - r < 3) continue;
+        if (std::abs(hc - e.col) < 2 && (hole.holeDepth < 100 || e.operation == OP_TRAPPED))
+            continue;
+        const bool enemyRight = e.col > hc;
+        const int stance = enemyRight ? hc - 1 : hc + 1;
+        if (!Standable(stance, r) || HoleUnder(stance, r) || dist[stance][r] < 0 ||
+            Exposed(stance, r))
+            continue;
+        bool path = true;
+        for (int c = std::min(hc, e.col); c <= std::max(hc, e.col); ++c)
+            if (W().grid.At(c, r).baseKind == 0 || (c != hc && W().grid.Below(c, r).enemyInHole))
+                path = false;
+        if (!path) continue;
+        const int score = dist[stance][r] + 10 * std::abs(hc - e.col) + (100 - hole.holeDepth);
+        if (score < bestScore) {
+            bestScore = score;
+            best.ok = true;
+            best.hole = hc;
+            best.row = r;
+            best.stance = stance;
+            best.faceLeft = !enemyRight;
+        }
+    }
+    return best;
+}
+
+// Nearest dangerous enemy, in cells (rows count double).
+int Danger(int c, int r) {
+    int best = 99;
+    const CEnemyList& list = W().enemies;
+    for (int i = 0; i < list.count; ++i) {
+        const SEnemy& e = list.enemies[i];
+        if (!Dangerous(e)) continue;
+        const int ex = (e.x + 16) / 32, ey = (400 - e.y) / 32;
+        int d = std::abs(ex - c) + 2 * std::min(std::abs(ey - r), std::abs(ey - (r - 1)));
+        if (ey == r && ((e.heading == 1 && ex < c) || (e.heading == 0 && ex > c))) d -= 1;
+        best = std::min(best, d);
+    }
+    return best;
+}
+
+// Steps away from an enemy that comes too close.
+bool Flee() {
+    if (P().protection > 10 || !Threatened(P().col, P().row)) return false;
+    const int c = P().col, r = P().row;
+    int bestKey = -1, bestDanger = Danger(c, r);
+    auto consider = [&](int nc, int nr, int key) {
+        const int d = Danger(nc, nr);
+        if (d > bestDanger) {
+            bestDanger = d;
+            bestKey = key;
+        }
+    };
+    for (int dx : {-1, 1})
+        if (Standable(c + dx, r) && !HoleUnder(c + dx, r))
+            consider(c + dx, r, dx > 0 ? K_RIGHT : K_LEFT);
+    if (W().grid.At(c, r).kind == 2 && r > 0 && W().grid.At(c, r - 1).kind == 2)
+        consider(c, r - 1, K_UP);
+    if (r < 10 && W().grid.At(c, r + 1).kind == 2) consider(c, r + 1, K_DOWN);
+    if (r < 10 && W().grid.At(c, r + 1).liftKind == 1) consider(c, 10, K_DOWN);
+    int tr;
+    if (LiftTop(c, r, tr)) consider(c, tr, K_UP);
+    if (W().grid.At(c, r).objectKind == 1) {
+        int x, y;
+        W().grid.NextTeleport(c, r, x, y);
+        consider((x + 16) / 32, (400 - y) / 32, K_UP);
+    }
+    if (bestKey < 0) return false;
+    Press(bestKey);
+    return true;
+}
+
+// A fast chaser on a floor that Pimbo enters by a teleport: the hole beside
+// the teleport is dug in short visits while the chaser runs to the far end,
+// and Pimbo leaves before it turns; it is pulled to the near end first from below.
+bool Lure(SEnemy& e) {
+    if (e.type->speedX < 4) return false;
+    const int R = e.row;
+    int tc = -1;
+    for (int c = 0; c < 20; ++c)
+        if (W().grid.At(c, R).objectKind == 1) tc = c;
+    if (tc < 0) return false;
+    int bx, by;
+    W().grid.NextTeleport(tc, R, bx, by);
+    const int bc = (bx + 16) / 32, br = (400 - by) / 32;
+    int hc = -1;
+    for (int c : {tc - 1, tc + 1})
+        if (CCellGrid::Inside(c, R) && W().grid.At(c, R).diggable && LandRow(c, R) - R >= 3) hc = c;
+    if (hc < 0) return false;
+    const SCell& hole = W().grid.At(hc, R + 1);
+    if (hole.holeDepth >= 100) return false;
+    const int away = hc < tc ? 0 : 1; // the chaser's heading away from the hole
+    int farEnd = hc;
+    while (CCellGrid::Inside(farEnd + (away ? 1 : -1), R) &&
+           W().grid.At(farEnd + (away ? 1 : -1), R).baseKind != 0)
+        farEnd += away ? 1 : -1;
+    const int ec = e.col;
+    const bool headingAway = e.heading == away;
+    const int fromFar = std::abs(ec - farEnd);
+    if (P().row == R && P().col == tc) {
+        const bool leave = !headingAway || fromFar <= 1;
+        if (P().state == PS_DIG) {
+            if (!leave) want[K_DIG] = true;
+            return true;
+        }
+        if (!Idle()) return true;
+        if (leave) {
+            lureState = 0;
+            Press(K_UP);
+            return true;
+        }
+        if (Face(hc < tc)) want[K_DIG] = true;
+        return true;
+    }
+    if (P().row == R) return false;
+    if (P().col == bc && P().row == br && lureState == 1) {
+        if (!Idle()) return true;
+        if (headingAway && std::abs(ec - tc) >= 2 && fromFar >= 3) {
+            Press(K_UP);
+            return true;
+        }
+        if (fromFar <= 2) lureState = 0; // too late: pull it back first
+        return true;
+    }
+    if (lureState == 0) {
+        // Stand below the near end until the chaser comes over.
+        if (std::abs(ec - tc) <= 1) {
+            lureState = 1;
+        } else {
+            const int k = FirstStep(tc, br);
+            if (k >= 0) Act(k);
+            return true;
+        }
+    }
+    const int k = FirstStep(bc, br);
+    if (k >= 0) Act(k);
+    return true;
+}
+
+void Decide() {
+    for (bool& k : want) k = false;
+    const int state = g_game.CurrentState();
+    if (state == GS_RESULTS) {
+        if (g_game.tally.frame == g_game.tally.frames && !held[K_DIG]) want[K_DIG] = true;
+        return;
+    }
+    if (state != GS_PLAY) return;
+    CEnemyList& list = W().enemies;
+
+    // Busy with the tool: go on while it serves.
+    if (P().state == PS_DIG || P().state == PS_HAMMER) {
+        SCell* t = W().grid.HoleTarget(P().col, P().row, FacingLeft());
+        if (!t) return;
+        if (P().protection <= 10 && Danger(P().col, P().row) <= 2) return; // stop and get away
+        if (t->enemyInHole && t->trappedEnemy && t->trappedEnemy->active &&
+            t->trappedEnemy->operation == OP_TRAPPED && t->holeDepth >= t->trappedEnemy->health) {
+            want[K_DIG] = true;
+            return;
+        }
+        if (!t->enemyInHole && t->holeDepth < 100 && P().state == PS_DIG &&
+            !Threatened(P().col, P().row))
+            want[K_DIG] = true;
+        return;
+    }
+    if (!Idle()) return;
+    if (Flee()) return;
+    if (Exposed(P().col, P().row)) {
+        Bfs(P().col, P().row, false);
+        int bc = -1, br = -1, bd = 1 << 30;
+        for (int c = 0; c < 20; ++c)
+            for (int r = 0; r < 11; ++r)
+                if (dist[c][r] > 0 && dist[c][r] < bd && !Exposed(c, r) && !Threatened(c, r)) {
+                    bd = dist[c][r];
+                    bc = c;
+                    br = r;
+                }
+        if (bc >= 0) {
+            const int k = FirstStep(bc, br);
+            if (k >= 0) {
+                Act(k);
+                return;
+            }
+        }
+    }
+
+    bool any = false;
+    for (int i = 0; i < list.count; ++i) any |= list.enemies[i].active != 0;
+    if (!any) {
+        const int k = FirstStep(1, 10, false);
+        if (k >= 0) Act(k);
+        return;
+    }
+    // A trapped enemy: hammer it through.
+    for (int i = 0; i < list.count; ++i) {
+        SEnemy& e = list.enemies[i];
+        // Only a hole at least as deep as the enemy's health lets the hammer finish it.
+        if (!e.active || e.operation != OP_TRAPPED || !e.hole || e.hole->holeDepth < e.health)
+            continue;
+        const int hc = e.hole->col, r = e.hole->row - 1;
+        if (P().row == r && (P().col == hc - 1 || P().col == hc + 1)) {
+            if (Face(P().col == hc + 1)) want[K_DIG] = true;
+            return;
+        }
+        for (int sc : {hc - 1, hc + 1}) {
+            if (!Standable(sc, r) || HoleUnder(sc, r)) continue;
+            const int k = FirstStep(sc, r);
+            if (k >= 0) Act(k);
+            if (k != -1) return;
+        }
+    }
+    bool onlyKey = true;
+    for (int i = 0; i < list.count; ++i)
+        if (Dangerous(list.enemies[i]) && !list.enemies[i].type->isKey) onlyKey = false;
+    SSite site;
+    int bestScore = 1 << 30;
+    for (int i = 0; i < list.count; ++i) {
+        SEnemy& e = list.enemies[i];
+        // Walking enemies, and those sitting in a hole too shallow to finish
+        // them: a full hole beside it waits for them when they climb out.
+        if (!Dangerous(e) || (e.heading > 1 && e.operation != OP_TRAPPED)) continue;
+        if (e.type->isKey && !onlyKey) continue;
+        // Hunt in the given order: only the first living one in the list.
+        if (!priority.empty()) {
+            int first = -1;
+            for (int slot : priority)
+                if (slot < list.count && list.enemies[slot].active) {
+                    first = slot;
+                    break;
+                }
+            if (first >= 0 && first != i) continue;
+        }
+        if (Lure(e)) return;
+        int score;
+        const SSite s = FindSite(e, score);
+        if (s.ok && score < bestScore) {
+            bestScore = score;
+            site = s;
+        }
+    }
+    if (!site.ok) {
+        // Nobody to trap where they are: wait where the enemies are farthest.
+        Bfs(P().col, P().row, true);
+        int bc = -1, br = -1, best = Danger(P().col, P().row) + 2;
+        for (int c = 0; c < 20; ++c)
+            for (int r = 0; r < 11; ++r) {
+                if (dist[c][r] <= 0 || HoleUnder(c, r) || Exposed(c, r)) continue;
+                const int d = std::min(Danger(c, r), 12) * 10 - dist[c][r] / 10;
+                if (d > best * 10) {
+                    best = d / 10;
+                    bc = c;
+                    br = r;
+                }
+            }
+        if (bc >= 0) {
+            const int k = FirstStep(bc, br);
+            if (k >= 0) Act(k);
+        }
+        return;
+    }
+    if (P().col != site.stance || P().row != site.row) {
+        const int k = FirstStep(site.stance, site.row);
+        if (k >= 0) Act(k);
+        return;
+    }
+    if (!Face(site.faceLeft)) return;
+    SCell& hole = W().grid.At(site.hole, site.row + 1);
+    if (hole.holeDepth < 100 && !Threatened(P().col, P().row)) want[K_DIG] = true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(
+            stderr, "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER]\n"
+                    "  LEVEL as the game names it (Levels\\level01.lvl); HUNT_ORDER lists enemy\n"
+                    "  slots to go after first, such as 3,4,1,2. Exit 0 when the level was won.\n");
+        return 2;
+    }
+    const uint32_t seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
+    const int maxFrames = argc > 5 ? std::atoi(argv[5]) : 15000;
+    if (argc > 6)
+        for (const char* p = argv[6]; *p; ++p)
+            if (*p >= '0' && *p <= '9') priority.push_back(*p - '0');
+    if (chdir(argv[1]) != 0) return 2;
+    if (!PlatformInit(true)) return 1;
+    // As the game starts: the seed first, then the log, settings and input.
+    SeedRandom(seed);
+    g_log.Open("LogFile.log");
+    CSetFile settings;
+    settings.Load("config.cfg");
+    g_input.Init();
+    g_input.Disable();
+    SAutomation automation;
+    automation.fast = true;
+    automation.skipSingleCopyCheck = true;
+    g_app.Automate(automation);
+    std::strncpy(g_game.levelFile, argv[2], sizeof g_game.levelFile - 1);
+    g_game.InstallStates({GS_START_GAME});
+    if (g_app.Create(settings.width, settings.height, settings.bpp, settings.fullScreen != 0) != 1)
+        return 1;
+
+    timeline = "seed " + std::to_string(seed) + "\n";
+    int wonAt = 0;
+    bool leftResults = false;
+    int kills = 0;
+    int lastLives = P().lives;
+    std::string deaths;
+    for (frame = 1; frame <= maxFrames; ++frame) {
+        Decide();
+        pressedLast = false;
+        for (int k = 0; k < K_COUNT; ++k) {
+            if (want[k] == held[k]) continue;
+            if (want[k] && k != K_DIG) pressedLast = true;
+            held[k] = want[k];
+            g_controls.keyDown[Code(k)] = want[k] ? 1 : 0;
+            timeline += std::to_string(frame) + (want[k] ? " down " : " up ") + kNames[k] + "\n";
+        }
+        g_game.Frame();
+        int dead = 0;
+        for (int i = 0; i < W().enemies.count; ++i)
+            if (!W().enemies.enemies[i].active && W().enemies.enemies[i].type) ++dead;
+        kills = std::max(kills, dead);
+        const int state = g_game.CurrentState();
+        if (!wonAt && state == GS_EXIT_EFFECT) wonAt = frame;
+        if (state == GS_NEXT_LEVEL || state == GS_RESULTS_FADE_OUT) leftResults = true;
+        if (leftResults && state != GS_RESULTS_FADE_OUT && state != GS_RESULTS) break;
+        if (P().lives < lastLives) deaths += std::to_string(frame) + ",";
+        lastLives = P().lives;
+        if (P().lives < 1) break;
+    }
+    // Let go of what is held.
+    for (int k = 0; k < K_COUNT; ++k)
+        if (held[k]) timeline += std::to_string(frame + 1) + " up " + kNames[k] + "\n";
+    const bool won = wonAt && leftResults;
+    std::printf("RESULT won=%d kills=%d lives=%d end=%d deaths=%s\n", won ? 1 : 0, kills, P().lives,
+                frame, deaths.c_str());
+    if (FILE* out = std::fopen(argv[4], "w")) {
+        std::fputs(timeline.c_str(), out);
+        std::fclose(out);
+    }
+    g_app.Shutdown();
+    PlatformShutdown();
+    g_log.Close();
+    return won ? 0 : 1;
+}
