@@ -59,24 +59,17 @@ void CLooseThings::Draw() {
     for (SLooseThing& thing : things) {
         if (!thing.active || !thing.kind) continue;
         const SThing& kind = *thing.kind;
-        if (CanMove(thing.x + thing.vx, thing.y, kind)) {
-            thing.x += thing.vx;
-        } else {
-            thing.vx = Bounce(thing.vx);
-            thing.x += thing.vx;
-            if (thing.restCount < 50)
+        // Along one axis: on, or back off what is in the way at a loss, with a knock
+        // until the thing has lain still for a while.
+        auto moveOrBounce = [&thing](float& position, float& speed, bool free) {
+            if (!free) speed = Bounce(speed);
+            position += speed;
+            if (!free && thing.restCount < 50)
                 g_gameSounds.PlayAt(g_gameSounds.collideThing, static_cast<int>(thing.x),
                                     static_cast<int>(thing.y));
-        }
-        if (CanMove(thing.x, thing.y + thing.vy, kind)) {
-            thing.y += thing.vy;
-        } else {
-            thing.vy = Bounce(thing.vy);
-            thing.y += thing.vy;
-            if (thing.restCount < 50)
-                g_gameSounds.PlayAt(g_gameSounds.collideThing, static_cast<int>(thing.x),
-                                    static_cast<int>(thing.y));
-        }
+        };
+        moveOrBounce(thing.x, thing.vx, CanMove(thing.x + thing.vx, thing.y, kind));
+        moveOrBounce(thing.y, thing.vy, CanMove(thing.x, thing.y + thing.vy, kind));
         const int ix = static_cast<int>(thing.x);
         const int iy = static_cast<int>(thing.y) + AnimHeight(kind);
         if (CAnim* anim = kind.anim) {
