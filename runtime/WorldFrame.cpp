@@ -34,6 +34,11 @@ void CWorld::InitEffects() {
     for (int i = 0; i < EFFECT_COUNT; ++i) effects[i] = FindAnim(kEffectNames[i]);
     lifts.anim = FindAnim("Lift");
     teleport.Init();
+    hud.Init();
+    digitFont.Init();
+    scoreDisplay.Init();
+    timeBar.Init();
+    bossBar.Init();
 }
 
 void CWorld::Reset(bool newGame) {
@@ -80,6 +85,7 @@ void CWorld::Reset(bool newGame) {
     }
     freezeTimer = 0;
     crystalTimer = 0;
+    timeBar.timeLeft = timeBar.timeTotal;
     looseThings.Clear();
 }
 
@@ -150,7 +156,12 @@ void CWorld::Draw() {
     glColor4f(1, 1, 1, 1);
     glEnable(GL_TEXTURE_2D);
 
+    hud.DrawInventory();
+    scoreDisplay.Draw(score);
+    timeBar.DrawAndCount();
+    bossBar.Draw();
     if (effects[EFFECT_HEART]) effects[EFFECT_HEART]->Draw(600, 448, false, false, -1);
+    digitFont.Draw(616, 456, pimbo.lives, 8);
     if (g_game.debugOverlay) {
         DrawDebugOverlay();
         for (int col = 0; col < CCellGrid::kCols; ++col)

@@ -33,6 +33,7 @@ void CPimbo::PickUp(const SThing* thing) {
         if (thing->digLevel == 20) TakeDigTool(20, PA_SHOVEL);
         if (thing->digLevel == 50) TakeDigTool(50, PA_POWER_DRILL);
     }
+    if (thing->alarmClock) g_world.timeBar.timeLeft = g_world.timeBar.timeTotal;
     g_world.score += thing->points;
     if (letters[0] && letters[1] && letters[2] && letters[3] && letters[4]) {
         for (uint8_t& l : letters) l = 0;

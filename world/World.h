@@ -5,6 +5,7 @@
 #include "enemies/Enemy.h"
 #include "engine/Str.h"
 #include "engine/Texture.h"
+#include "runtime/Hud.h"
 #include "runtime/LooseThings.h"
 #include "runtime/Teleport.h"
 #include "world/CellGrid.h"
@@ -90,6 +91,11 @@ public:
     int32_t worldNumber = 0;
     CStr holeAnimName;
     int32_t score = 0;
+    CHud hud;
+    CDigitFont digitFont;
+    CScoreDisplay scoreDisplay;
+    CTimeBar timeBar;
+    CBossBar bossBar;
     CLooseThings looseThings;
     CTeleport teleport;
     bool hasKeyEnemyType = false; // some enemy's type is the key type
