@@ -38,6 +38,9 @@ void CWorld::InitEffects() {
     digitFont.Init();
     scoreDisplay.Init();
     timeBar.Init();
+    weather.Init();
+    thunderStorm.Init();
+    cometShower.Init();
     bossBar.Init();
 }
 
@@ -86,6 +89,8 @@ void CWorld::Reset(bool newGame) {
     freezeTimer = 0;
     crystalTimer = 0;
     timeBar.timeLeft = timeBar.timeTotal;
+    weather.showerCounter = 0;
+    thunderStorm.Clear();
     looseThings.Clear();
 }
 
@@ -118,6 +123,11 @@ void CWorld::Update() {
     StepProps();
     if (crystalTimer > 0) --crystalTimer;
     if (freezeTimer > 0) --freezeTimer;
+    weather.Step();
+    if (header.skyKind == 0)
+        thunderStorm.Step();
+    else
+        cometShower.Step(header.skyKind == 2);
     for (int col = 0; col < CCellGrid::kCols; ++col)
         for (int row = 0; row < CCellGrid::kRows; ++row) CellUpdate(col, row);
     bool anyActive = false;
@@ -132,6 +142,7 @@ void CWorld::Update() {
 void CWorld::Draw() {
     ++g_frameCounter;
     glEnable(GL_BLEND);
+    weather.Draw(1);
     DrawProps(false);
     teleport.Draw(false);
     g_particles.Draw(1);
@@ -144,7 +155,12 @@ void CWorld::Draw() {
     g_enemyPopulation.DrawEnemies(crystalTimer != 0);
     looseThings.Draw();
     g_particles.Draw(0);
+    weather.Draw(0);
     teleport.Draw(true);
+    if (header.skyKind == 0)
+        thunderStorm.Draw();
+    else
+        cometShower.Draw(header.skyKind == 2);
     DrawProps(true);
 
     glMatrixMode(GL_MODELVIEW);

@@ -25,6 +25,11 @@ void CPimbo::PickUp(const SThing* thing) {
     if (thing->freeze) g_world.freezeTimer += 300;
     if (thing->crystal) g_world.crystalTimer += 450;
     if (thing->invulnerable) protection += 600;
+    if (thing->weather) g_world.weather.showerCounter += 600;
+    if (thing->storm) {
+        g_world.thunderStorm.stormCounter += 600;
+        g_world.cometShower.showerCounter += 600;
+    }
     if (thing->hammerLevel > hammerStrength) {
         if (thing->hammerLevel == 20) TakeHammer(20, PA_HAMMER);
         if (thing->hammerLevel == 50) TakeHammer(50, PA_HAMMER_BIG);

@@ -7,6 +7,7 @@
 #include "engine/Texture.h"
 #include "runtime/Hud.h"
 #include "runtime/LooseThings.h"
+#include "runtime/SkyEffects.h"
 #include "runtime/Teleport.h"
 #include "world/CellGrid.h"
 #include "world/Lift.h"
@@ -96,6 +97,9 @@ public:
     CScoreDisplay scoreDisplay;
     CTimeBar timeBar;
     CBossBar bossBar;
+    CWeather weather;
+    CThunderStorm thunderStorm;
+    CCometShower cometShower;
     CLooseThings looseThings;
     CTeleport teleport;
     bool hasKeyEnemyType = false; // some enemy's type is the key type

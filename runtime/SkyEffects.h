@@ -1,0 +1,91 @@
+// The sky effects a potion sets off: a shower of drops to catch for points,
+// a thunderstorm whose lightning kills enemies, and comets or lava stones.
+#pragma once
+
+#include "world/ControlPoints.h"
+
+#include <cstdint>
+
+class CAnim;
+
+class CWeather {
+public:
+    static constexpr int kDrops = 2048;
+
+    void Init();
+    void Step();
+    // Called for the back layer and later for the front layer of a frame.
+    void Draw(int layer);
+    void Clear();
+
+    int32_t showerCounter = 0; // frames of shower left
+    float density = 0;
+
+    struct SDrop {
+        float x = 0, y = 0;
+        bool active = false;
+        int32_t frameState = 0;
+        float speed = 0; // 0.25 .. 1
+        uint8_t layer = 0;
+    };
+    SDrop drops[kDrops];
+
+private:
+    void AddDrop(int x);
+
+    CAnim* raindrop_ = nullptr;
+    int32_t dropSize_ = 16;
+    SControlPoints reach_; // a drop's catch circle, reused
+};
+
+class CThunderStorm {
+public:
+    static constexpr int kClouds = 64;
+
+    void Init();
+    void Step();
+    void Draw();
+    void Clear();
+
+    int32_t stormCounter = 0;
+
+    struct SCloud {
+        int32_t age = 0;
+        int32_t x = 0, y = 0;
+        bool active = false;
+        int32_t frameState = 0;
+    };
+    SCloud clouds[kClouds];
+
+private:
+    void Strike(const SCloud& cloud);
+
+    CAnim* thunder_ = nullptr;
+    CAnim* cloud_ = nullptr;
+    CAnim* flash_ = nullptr;
+};
+
+class CCometShower {
+public:
+    static constexpr int kComets = 32;
+
+    void Init();
+    // Lava stones instead of comets while `lava` is set.
+    void Step(bool lava);
+    void Draw(bool lava);
+
+    int32_t showerCounter = 0;
+
+    struct SComet {
+        bool active = false;
+        float x = 0, y = 0, vx = 0, vy = 0;
+    };
+    SComet comets[kComets];
+
+private:
+    CAnim* glow_ = nullptr;
+    CAnim* comet_ = nullptr;
+    CAnim* cometParticle_ = nullptr;
+    CAnim* lavaStone_ = nullptr;
+    CAnim* lavaParticle_ = nullptr;
+};

@@ -1,0 +1,96 @@
+// Rain to catch, lightning that kills, comets and lava stones.
+#include "unit/PimboFixtures.h"
+
+namespace {
+
+class Sky : public Pimbo {
+protected:
+    void SetUp() override {
+        Pimbo::SetUp();
+        std::vector<SAnimFixture> anims = PimboAnims();
+        for (const char* name :
+             {"Raindrop", "Flash", "Glow", "Comet", "CometParticle", "LavaStone", "LavaParticle"})
+            anims.push_back({name, 1, true, 16, 16});
+        anims.push_back({"Cloud", 1, true, 64, 32});
+        anims.push_back({"Thunder", 1, true, 16, 64});
+        WriteFile("anims/anims.ani", MakeAnimLibrary(anims));
+        g_anims.Load("anims\\anims.ani");
+        SEnemyTypeFixture target;
+        target.name = "Target";
+        target.speedX = target.speedY = 0;
+        target.points = {10, 16, 16};
+        WriteFile("Levels/enemy.en", MakeEnemyCatalogue({target}));
+        g_enemyTypes.Load("Levels\\enemy.en");
+        g_world.pimbo.InitAnims();
+        g_world.InitEffects();
+    }
+    void TearDown() override {
+        g_world.weather.density = 0;
+        for (auto& comet : g_world.cometShower.comets) comet.active = false;
+        g_world.cometShower.showerCounter = 0;
+        Pimbo::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Sky, RainSwellsWhileItsCounterRunsAndEveryCaughtDropScores) {
+    Play(Room());
+    CWeather& weather = g_world.weather;
+    weather.showerCounter = 600;
+    const int score = g_world.score;
+    Frames(1);
+    EXPECT_NEAR(weather.density, 0.02f, 1e-4) << "two layers, two steps a frame";
+    Frames(599);
+    // Up while more than 12 frames are left (587 frames), down for the last 13.
+    EXPECT_NEAR(weather.density, 0.02f * (587 - 13), 0.05f);
+    Frames(100);
+    EXPECT_NEAR(weather.density, 0.02f * (587 - 13 - 100), 0.05f) << "down at the pace it rose";
+    EXPECT_GT(g_world.score, score);
+    EXPECT_EQ((g_world.score - score) % 100, 0);
+}
+
+TEST_F(Sky, LightningStrikesAtFiftyAndKillsWhatItTouches) {
+    SLevelFixture level = Room();
+    level.enemies = {{10 * 32, 10 * 32, "Target"}};
+    Play(level);
+    const SEnemy& enemy = g_world.enemies.enemies[0];
+    CThunderStorm::SCloud& cloud = g_world.thunderStorm.clouds[0];
+    cloud = CThunderStorm::SCloud{};
+    cloud.active = true;
+    cloud.age = 48;
+    cloud.x = enemy.x + 16 - 32; // its bolt falls through the enemy's middle
+    cloud.y = 64 + 64;
+    Frames(1);
+    EXPECT_NE(enemy.operation, OP_KILL) << "age 49: not yet";
+    Frames(1);
+    EXPECT_EQ(cloud.age, 50);
+    EXPECT_EQ(enemy.operation, OP_KILL);
+    Frames(50);
+    EXPECT_FALSE(cloud.active) << "gone at age 100";
+}
+
+TEST_F(Sky, OnALavaLevelTheStormBringsStonesWithGreyGrowingTrails) {
+    SLevelFixture level = Room();
+    level.skyKind = 2;
+    Play(level);
+    SThing storm;
+    storm.storm = true;
+    P().PickUp(&storm);
+    EXPECT_EQ(g_world.cometShower.showerCounter, 600);
+    const CAnim* lavaParticle = FindAnim("LavaParticle");
+    bool trail = false;
+    for (int frame = 0; frame < 600 && !trail; ++frame) {
+        Frames(1);
+        for (const SParticle& p : g_particles.particles)
+            if (p.active && p.anim == lavaParticle) {
+                trail = true;
+                EXPECT_EQ(p.colour[0], p.colour[2]) << "grey";
+                EXPECT_EQ(p.dw, 2) << "growing";
+                break;
+            }
+    }
+    EXPECT_TRUE(trail);
+    EXPECT_EQ(g_world.thunderStorm.stormCounter, 600)
+        << "the storm counter does not run on a comet level";
+}
