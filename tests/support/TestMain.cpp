@@ -2,6 +2,7 @@
 #include "app/Log.h"
 #include "platform/System.h"
 #include "runtime/ParticleMgr.h"
+#include "world/World.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,21 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
-// Particles outlive levels in the game; between tests they would outlive the
-// animation library they point into.
-class CClearParticles : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override { g_particles.Clear(); }
+// Each test starts from a world and a particle pool as the program starts
+// with: the game loads its animations once, so whatever a test leaves behind
+// would point into the library the next test replaces.
+class CFreshWorld : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        g_particles.Clear();
+        g_world.~CWorld();
+        new (&g_world) CWorld();
+    }
 };
 
 } // namespace
@@ -26,7 +33,7 @@ int main(int argc, char** argv) {
     // Output survives a sanitizer abort at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new CClearParticles);
+    testing::UnitTest::GetInstance()->listeners().Append(new CFreshWorld);
     char pattern[] = "/tmp/b2test-XXXXXX";
     const char* scratch = mkdtemp(pattern);
     if (!scratch || chdir(scratch) != 0) return 1;
