@@ -104,11 +104,8 @@ void CHud::Init() {
     for (int i = 0; i < ICON_COUNT; ++i) icons_[i] = FindAnim(names[i]);
     background_ = FindAnim("IconBackGr");
     toolbox_ = FindAnim("IconSmallToolBox");
-    for (int i = 0; i < 5; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "key_f%d", i + 1);
-        keyLabels_[i] = FindAnim(name);
-    }
+    const char* const labels[5] = {"key_f1", "key_f2", "key_f3", "key_f4", "key_f5"};
+    for (int i = 0; i < 5; ++i) keyLabels_[i] = FindAnim(labels[i]);
 }
 
 int CHud::DrawIcon(int x, int y, EIcon icon, bool kept) const {
