@@ -6,6 +6,7 @@
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
+#include "runtime/Water.h"
 #include "world/World.h"
 
 #include <GL/gl.h>
@@ -106,9 +107,10 @@ void CEnemyPopulation::DrawEnemies(bool holdFrames) {
             DrawShadow(enemy, *anim, frozen);
             const bool flipX = enemy.mirrorX != 0, flipY = enemy.mirrorY != 0;
             if (frozen) {
-                anim->Draw(enemy.x, enemy.y, flipX, flipY, -1);
+                DrawWithReflection(anim, enemy.x, enemy.y, flipX, flipY, -1);
             } else {
-                const int next = anim->Draw(enemy.x, enemy.y, flipX, flipY, enemy.animFrame);
+                const int next =
+                    DrawWithReflection(anim, enemy.x, enemy.y, flipX, flipY, enemy.animFrame);
                 if (!holdFrames) enemy.animFrame = next;
             }
         }

@@ -5,6 +5,7 @@
 #include "app/Random.h"
 #include "engine/Anim.h"
 #include "runtime/ThingMgr.h"
+#include "runtime/Water.h"
 #include "sound/GameSounds.h"
 #include "world/World.h"
 
@@ -75,7 +76,7 @@ void CLooseThings::Draw() {
         if (CAnim* anim = kind.anim) {
             // Fades out over its last ten frames.
             anim->colour[3] = static_cast<float>(thing.lifetime) / 10.0f;
-            thing.frameState = anim->Draw(ix, iy, false, false, thing.frameState);
+            thing.frameState = DrawWithReflection(anim, ix, iy, false, false, thing.frameState);
             anim->colour[3] = 1.0f;
         }
         thing.vy -= 0.2f;

@@ -40,6 +40,7 @@ void CWorld::InitEffects() {
     timeBar.Init();
     weather.Init();
     thunderStorm.Init();
+    baseballs.Init();
     cometShower.Init();
     bossBar.Init();
 }
@@ -91,6 +92,7 @@ void CWorld::Reset(bool newGame) {
     timeBar.timeLeft = timeBar.timeTotal;
     weather.showerCounter = 0;
     thunderStorm.Clear();
+    baseballs.Clear();
     looseThings.Clear();
 }
 
@@ -153,6 +155,7 @@ void CWorld::Draw() {
     // The crystal stop holds the enemies where they are, pictures and all.
     g_enemyPopulation.aliveEnemies = crystalTimer == 0 ? g_enemyPopulation.UpdateEnemies() : 0;
     g_enemyPopulation.DrawEnemies(crystalTimer != 0);
+    baseballs.Draw();
     looseThings.Draw();
     g_particles.Draw(0);
     weather.Draw(0);

@@ -99,22 +99,39 @@ void CCellGrid::NextTeleport(int col, int row, int& x, int& y) const {
 }
 
 float CCellGrid::FootprintLevel(int x, int y) const {
+    return SurfaceLevel(x, y, [](uint8_t surface) { return surface == SURFACE_SOFT; });
+}
+
+float CCellGrid::WaterLevel(int x, int y) const {
+    return SurfaceLevel(x, y, [](uint8_t surface) { return surface == SURFACE_WATER; });
+}
+
+float CCellGrid::ReflectLevel(int x, int y) const {
+    return SurfaceLevel(
+        x, y, [](uint8_t surface) { return surface == SURFACE_SHINY || surface == SURFACE_WATER; });
+}
+
+float CCellGrid::SurfaceLevel(int x, int y, bool (*counts)(uint8_t surface)) const {
     float level = 0.0f;
     for (int c = 0; c < kCols; ++c)
         for (int r = 0; r < kRows; ++r) {
-            if (cells[c][r].surfaceKind != SURFACE_SOFT) continue;
+            if (!counts(cells[c][r].surfaceKind)) continue;
             const double dx = (x + 24) - (32 * c + 24), dy = y - (384 - 32 * r);
             const double d = std::sqrt(dx * dx + dy * dy);
-            if (d <= 16) level += 0.5f;
-            else if (d < 24) level += static_cast<float>((8 - (d - 16)) / 16);
+            if (d <= 16)
+                level += 0.5f;
+            else if (d < 24)
+                level += static_cast<float>((8 - (d - 16)) / 16);
         }
     return level > 1.0f ? 1.0f : level;
 }
 
 void CCellGrid::RestoreKind(int col, int row) {
     SCell& cell = cells[col][row];
-    if (cell.restoreTimer > 0) --cell.restoreTimer;
-    else cell.kind = cell.baseKind;
+    if (cell.restoreTimer > 0)
+        --cell.restoreTimer;
+    else
+        cell.kind = cell.baseKind;
 }
 
 void CCellGrid::Clear() {

@@ -12,11 +12,15 @@ public:
     static constexpr int kCols = 20;
     static constexpr int kRows = 11;
 
-    static bool Inside(int col, int row) { return col >= 0 && col < kCols && row >= 0 && row < kRows; }
+    static bool Inside(int col, int row) {
+        return col >= 0 && col < kCols && row >= 0 && row < kRows;
+    }
     SCell& At(int col, int row) { return cells[col][row]; }
     const SCell& At(int col, int row) const { return cells[col][row]; }
     // The cell below, the bottom row being its own cell below.
-    const SCell& Below(int col, int row) const { return cells[col][row < kRows - 1 ? row + 1 : row]; }
+    const SCell& Below(int col, int row) const {
+        return cells[col][row < kRows - 1 ? row + 1 : row];
+    }
     SCell& Below(int col, int row) { return cells[col][row < kRows - 1 ? row + 1 : row]; }
 
     // Queries at an offset (dx, dy) from the cell (col, row) of the one
@@ -44,6 +48,9 @@ public:
     void NextTeleport(int col, int row, int& x, int& y) const;
     // How much soft ground lies under a sprite at (x, y): 0 .. 1.
     float FootprintLevel(int x, int y) const;
+    // How near (x, y) is to water, and to water or shiny ground that mirrors.
+    float WaterLevel(int x, int y) const;
+    float ReflectLevel(int x, int y) const;
     // The per-frame countdown of a cell's restore timer.
     void RestoreKind(int col, int row);
 
@@ -56,4 +63,6 @@ public:
 
 private:
     const SCell* Target(int col, int row, int dx, int dy) const;
+    // Half for each counted cell within 16 pixels, less up to 24, at most 1.
+    float SurfaceLevel(int x, int y, bool (*counts)(uint8_t surface)) const;
 };

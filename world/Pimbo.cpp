@@ -406,6 +406,10 @@ void CPimbo::StepState() {
             return;
         }
         if (AnimFrame() == 16) {
+            if (direction != DIR_LEFT)
+                g_world.baseballs.Throw(x + 32, y + 48, 16, 1);
+            else
+                g_world.baseballs.Throw(x, y + 48, -16, 1);
             --baseballs;
             canChange = true;
             SetState(IdleFacing());

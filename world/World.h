@@ -5,6 +5,7 @@
 #include "enemies/Enemy.h"
 #include "engine/Str.h"
 #include "engine/Texture.h"
+#include "runtime/Baseballs.h"
 #include "runtime/Hud.h"
 #include "runtime/LooseThings.h"
 #include "runtime/SkyEffects.h"
@@ -99,6 +100,7 @@ public:
     CBossBar bossBar;
     CWeather weather;
     CThunderStorm thunderStorm;
+    CBaseballs baseballs;
     CCometShower cometShower;
     CLooseThings looseThings;
     CTeleport teleport;
@@ -113,6 +115,8 @@ public:
     void DrawHoles();
     void DrawCellItems();
     void DrawPimbo();
+    // Drops and rings where Pimbo wades.
+    void WaterAroundPimbo();
 
 private:
     void ExplodeCharge(int col, int row);

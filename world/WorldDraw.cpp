@@ -3,12 +3,15 @@
 #include "world/World.h"
 
 #include "app/Game.h"
+#include "app/Random.h"
 #include "engine/Anim.h"
 #include "engine/Font.h"
 #include "runtime/ThingMgr.h"
+#include "runtime/Water.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,8 +56,28 @@ void CWorld::DrawCellItems() {
             CAnim* anim = cell.isMine && !cell.mineArmed ? cell.item->anim2 : cell.item->anim;
             // The animation is shared: each cell keeps its own phase.
             if (anim)
-                cell.itemFrame = anim->Draw(32 * col, 384 - 32 * row, false, false, cell.itemFrame);
+                cell.itemFrame = DrawWithReflection(anim, 32 * col, 384 - 32 * row, false, false,
+                                                    cell.itemFrame);
         }
+}
+
+void CWorld::WaterAroundPimbo() {
+    const float water = std::min(grid.WaterLevel(pimbo.x, pimbo.y), 0.5f);
+    // On dry ground nothing can splash: no numbers are drawn for it.
+    if (water <= 0.0f) return;
+    const int drops = static_cast<int>(static_cast<float>(Random()) * water * 200.0f / 32767.0f);
+    const bool idle = pimbo.state == PS_IDLE_RIGHT || pimbo.state == PS_IDLE_LEFT;
+    if (!idle)
+        for (int i = 0; i < drops; ++i) {
+            const int dx = Roll(24), dy = Roll(4), push = Roll(4);
+            const int sideways = pimbo.state == PS_WALK_RIGHT  ? push
+                                 : pimbo.state == PS_WALK_LEFT ? -push
+                                                               : 0;
+            Splash(pimbo.x + 4 + dx, pimbo.y + dy, sideways);
+        }
+    // Standing still he stirs the water less often.
+    const bool ripple = Roll(8) == 1 && (!idle || Roll(4) == 1);
+    if (water == 0.5f && ripple) Wave(pimbo.x, pimbo.y - 8);
 }
 
 void CWorld::DrawPimbo() {
@@ -98,7 +121,9 @@ void CWorld::DrawPimbo() {
     anim->bottomAlpha = 1.0f;
     anim->texU = anim->texV = 1.0f;
 
-    anim->Draw(pimbo.x, pimbo.y, pimbo.facingLeft, pimbo.flipY, pimbo.stunTimer != 0 ? -2 : -1);
+    WaterAroundPimbo();
+    DrawWithReflection(anim, pimbo.x, pimbo.y, pimbo.facingLeft, pimbo.flipY,
+                       pimbo.stunTimer != 0 ? -2 : -1);
 
     if (CAnim* glow = pimbo.anims[PA_RAINBOW]) {
         glow->colour[3] = static_cast<float>(pimbo.protection) / 10.0f;

@@ -1,0 +1,40 @@
+// The baseballs Pimbo throws: they fly, bounce, hit enemies and can be caught again.
+#pragma once
+
+#include "world/ControlPoints.h"
+
+#include <cstdint>
+
+class CAnim;
+
+class CBaseballs {
+public:
+    static constexpr int kSlots = 640;
+    static constexpr int kLifetime = 1800;
+
+    void Init();
+    // With every slot busy the ball is not thrown.
+    void Throw(int x, int y, int vx, int vy);
+    // Moves, draws and resolves every ball; once a frame.
+    void Draw();
+    void Clear();
+    int ActiveCount() const;
+    // May a ball be at (x, y)?
+    static bool MayBeAt(float x, float y);
+
+    struct SBall {
+        bool active = false;
+        float x = 0, y = 0;
+        float vx = 0, vy = 0;
+        int32_t frameState = 0;
+        int32_t restCount = 0;
+        int32_t lifetime = 0;
+        float spin = 0; // degrees
+    };
+    SBall balls[kSlots];
+
+private:
+    CAnim* ball_ = nullptr;
+    CAnim* light_ = nullptr;
+    SControlPoints reach_; // a ball's circle, reused
+};
