@@ -9,7 +9,7 @@ struct SThing;
 enum ECellKind : int32_t { CELL_NO_FOOTING = 0, CELL_WALKABLE = 1, CELL_LADDER = 2 };
 enum EObjectKind : uint8_t { OBJECT_TELEPORT = 1, OBJECT_LAUNCH_PAD = 2 };
 enum ELiftKind : uint8_t { LIFT_NONE = 0, LIFT_SHAFT = 1, LIFT_BASE = 2 };
-enum ESurfaceKind : uint8_t { SURFACE_SHINY = 1, SURFACE_WATER = 2, SURFACE_SOFT = 3 };
+enum ESurfaceKind : uint8_t { SURFACE_ICE = 1, SURFACE_WATER = 2, SURFACE_SOFT = 3 };
 
 struct SCell {
     int32_t kind = 0;         // ECellKind as it is now

@@ -108,7 +108,7 @@ float CCellGrid::WaterLevel(int x, int y) const {
 
 float CCellGrid::ReflectLevel(int x, int y) const {
     return SurfaceLevel(
-        x, y, [](uint8_t surface) { return surface == SURFACE_SHINY || surface == SURFACE_WATER; });
+        x, y, [](uint8_t surface) { return surface == SURFACE_ICE || surface == SURFACE_WATER; });
 }
 
 float CCellGrid::SurfaceLevel(int x, int y, bool (*counts)(uint8_t surface)) const {

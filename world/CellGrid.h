@@ -48,7 +48,7 @@ public:
     void NextTeleport(int col, int row, int& x, int& y) const;
     // How much soft ground lies under a sprite at (x, y): 0 .. 1.
     float FootprintLevel(int x, int y) const;
-    // How near (x, y) is to water, and to water or shiny ground that mirrors.
+    // How near (x, y) is to water, and to water or ice, which mirror.
     float WaterLevel(int x, int y) const;
     float ReflectLevel(int x, int y) const;
     // The per-frame countdown of a cell's restore timer.
