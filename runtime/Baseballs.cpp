@@ -4,20 +4,12 @@
 #include "app/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "engine/Anim.h"
+#include "runtime/Bounce.h"
 #include "runtime/Water.h"
 #include "sound/GameSounds.h"
 #include "world/World.h"
 
 #include <cmath>
-
-namespace {
-
-// A wall takes 30 to 40 percent of a ball's speed and turns it back.
-float Bounce(float speed) {
-    return -speed * (0.6f + static_cast<float>(Random() * 100 / 32767) / 1000.0f);
-}
-
-} // namespace
 
 void CBaseballs::Init() {
     ball_ = FindAnim("BaseBall");
@@ -57,15 +49,8 @@ void CBaseballs::Draw() {
     CWorld& world = g_world;
     for (SBall& ball : balls) {
         if (!ball.active) continue;
-        auto moveOrBounce = [&ball](float& position, float& speed, bool free) {
-            if (!free) speed = Bounce(speed);
-            position += speed;
-            if (!free && ball.restCount < 50)
-                g_gameSounds.PlayAt(g_gameSounds.collideBaseball, static_cast<int>(ball.x),
-                                    static_cast<int>(ball.y));
-        };
-        moveOrBounce(ball.x, ball.vx, MayBeAt(ball.x + ball.vx, ball.y));
-        moveOrBounce(ball.y, ball.vy, MayBeAt(ball.x, ball.y + ball.vy));
+        const SBounceRule rule{0.6f, g_gameSounds.collideBaseball, 50};
+        MoveOrBounce(ball.x, ball.y, ball.vx, ball.vy, ball.restCount, rule, MayBeAt);
         int ix = static_cast<int>(ball.x), iy = static_cast<int>(ball.y);
         const float alpha = static_cast<float>(ball.lifetime) / 10.0f;
         if (ball_) {

@@ -2,8 +2,8 @@
 #include "runtime/LooseThings.h"
 
 #include "app/Game.h"
-#include "app/Random.h"
 #include "engine/Anim.h"
+#include "runtime/Bounce.h"
 #include "runtime/ThingMgr.h"
 #include "runtime/Water.h"
 #include "sound/GameSounds.h"
@@ -16,11 +16,6 @@ int AnimWidth(const SThing& kind) {
 }
 int AnimHeight(const SThing& kind) {
     return kind.anim ? kind.anim->height : 0;
-}
-
-// A wall takes 60 to 70 percent of the speed and turns it back.
-float Bounce(float speed) {
-    return -speed * (0.3f + static_cast<float>(Random() * 100 / 32767) / 1000.0f);
 }
 
 } // namespace
@@ -60,17 +55,9 @@ void CLooseThings::Draw() {
     for (SLooseThing& thing : things) {
         if (!thing.active || !thing.kind) continue;
         const SThing& kind = *thing.kind;
-        // Along one axis: on, or back off what is in the way at a loss, with a knock
-        // until the thing has lain still for a while.
-        auto moveOrBounce = [&thing](float& position, float& speed, bool free) {
-            if (!free) speed = Bounce(speed);
-            position += speed;
-            if (!free && thing.restCount < 50)
-                g_gameSounds.PlayAt(g_gameSounds.collideThing, static_cast<int>(thing.x),
-                                    static_cast<int>(thing.y));
-        };
-        moveOrBounce(thing.x, thing.vx, CanMove(thing.x + thing.vx, thing.y, kind));
-        moveOrBounce(thing.y, thing.vy, CanMove(thing.x, thing.y + thing.vy, kind));
+        const SBounceRule rule{0.3f, g_gameSounds.collideThing, 50};
+        MoveOrBounce(thing.x, thing.y, thing.vx, thing.vy, thing.restCount, rule,
+                     [&kind](float x, float y) { return CanMove(x, y, kind); });
         const int ix = static_cast<int>(thing.x);
         const int iy = static_cast<int>(thing.y) + AnimHeight(kind);
         if (CAnim* anim = kind.anim) {

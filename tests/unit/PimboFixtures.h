@@ -108,6 +108,16 @@ protected:
     int frame_ = 0;
 };
 
+// Enemies of the type "Target" stand still and can be hit.
+inline void LoadTargetType() {
+    SEnemyTypeFixture target;
+    target.name = "Target";
+    target.speedX = target.speedY = 0;
+    target.points = {10, 16, 16};
+    WriteFile("Levels/enemy.en", MakeEnemyCatalogue({target}));
+    g_enemyTypes.Load("Levels\\enemy.en");
+}
+
 // A floor on row 10 with Pimbo's start at column 1, and one enemy shut away
 // on a ledge in the top corner, so that the exit stays closed.
 inline SLevelFixture Room() {

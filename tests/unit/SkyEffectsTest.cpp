@@ -15,12 +15,7 @@ protected:
         anims.push_back({"Thunder", 1, true, 16, 64});
         WriteFile("anims/anims.ani", MakeAnimLibrary(anims));
         g_anims.Load("anims\\anims.ani");
-        SEnemyTypeFixture target;
-        target.name = "Target";
-        target.speedX = target.speedY = 0;
-        target.points = {10, 16, 16};
-        WriteFile("Levels/enemy.en", MakeEnemyCatalogue({target}));
-        g_enemyTypes.Load("Levels\\enemy.en");
+        LoadTargetType();
         g_world.pimbo.InitAnims();
         g_world.InitEffects();
     }

@@ -89,12 +89,7 @@ TEST_F(Tools, AnArmedMineCostsALifeAndAHammeredOneLiesHarmless) {
 }
 
 TEST_F(Tools, ABlastKillsEveryEnemyOnHisRowOnBothSides) {
-    SEnemyTypeFixture target;
-    target.name = "Target";
-    target.speedX = target.speedY = 0;
-    target.points = {10, 16, 16};
-    WriteFile("Levels/enemy.en", MakeEnemyCatalogue({target}));
-    g_enemyTypes.Load("Levels\\enemy.en");
+    LoadTargetType();
     SLevelFixture level = Room();
     level.Row(5, "####################");
     level.enemies = {

@@ -12,12 +12,7 @@ class Water : public Pimbo {
 protected:
     void SetUp() override {
         Pimbo::SetUp();
-        SEnemyTypeFixture target;
-        target.name = "Target";
-        target.speedX = target.speedY = 0;
-        target.points = {10, 16, 16};
-        WriteFile("Levels/enemy.en", MakeEnemyCatalogue({target}));
-        g_enemyTypes.Load("Levels\\enemy.en");
+        LoadTargetType();
     }
 };
 
