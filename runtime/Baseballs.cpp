@@ -99,9 +99,3 @@ void CBaseballs::Draw() {
 void CBaseballs::Clear() {
     for (SBall& ball : balls) ball.active = false;
 }
-
-int CBaseballs::ActiveCount() const {
-    int count = 0;
-    for (const SBall& ball : balls) count += ball.active ? 1 : 0;
-    return count;
-}

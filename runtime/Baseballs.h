@@ -18,7 +18,6 @@ public:
     // Moves, draws and resolves every ball; once a frame.
     void Draw();
     void Clear();
-    int ActiveCount() const;
     // May a ball be at (x, y)?
     static bool MayBeAt(float x, float y);
 

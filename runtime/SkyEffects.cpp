@@ -42,7 +42,6 @@ void CWeather::AddDrop(int x) {
         drop.active = true;
         drop.x = static_cast<float>(x);
         drop.speed = std::max(Fraction(), 0.25f);
-        dropSize_ = 16;
         drop.y = 416.0f - 16.0f * drop.speed;
         drop.layer = drop.speed <= 0.5f ? 1 : 0;
         return;
@@ -60,8 +59,7 @@ void CWeather::Step() {
             continue;
         }
         reach_.Clear();
-        reach_.Add(static_cast<int>(drop.x), static_cast<int>(drop.y),
-                   static_cast<float>(dropSize_) * drop.speed);
+        reach_.Add(static_cast<int>(drop.x), static_cast<int>(drop.y), kDropSize * drop.speed);
         if (reach_.Collide(world.pimbo.points, false, nullptr, 1)) {
             world.score += 100;
             drop.active = false;

@@ -11,6 +11,7 @@ class CAnim;
 class CWeather {
 public:
     static constexpr int kDrops = 2048;
+    static constexpr float kDropSize = 16.0f; // a drop's catch radius at full speed
 
     void Init();
     void Step();
@@ -34,7 +35,6 @@ private:
     void AddDrop(int x);
 
     CAnim* raindrop_ = nullptr;
-    int32_t dropSize_ = 16;
     SControlPoints reach_; // a drop's catch circle, reused
 };
 
