@@ -65,9 +65,7 @@ void CBaseballs::Draw() {
             light_->Draw(ix, iy, false, false, -1);
             light_->colour[3] = 1.0f;
         }
-        ball.vy -= 0.2f;
-        ball.restCount += ball.vy < 0.2f ? 1 : -1;
-        if (ball.restCount > 50) ball.vx *= 0.99f;
+        Settle(ball.vx, ball.vy, ball.restCount, 50, 0.99f);
         const float speed = std::sqrt(ball.vx * ball.vx + ball.vy * ball.vy);
         ix += 4;
         iy += 4;

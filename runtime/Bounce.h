@@ -12,8 +12,9 @@ struct SBounceRule {
 };
 
 // Moves (x, y) by (vx, vy), or bounces, first across, then up or down.
+// Answers whether the object bounced up or down.
 template <typename MayBeAt>
-void MoveOrBounce(float& x, float& y, float& vx, float& vy, int restCount, const SBounceRule& rule,
+bool MoveOrBounce(float& x, float& y, float& vx, float& vy, int restCount, const SBounceRule& rule,
                   MayBeAt mayBeAt) {
     auto axis = [&](float& position, float& speed, bool free) {
         if (!free)
@@ -23,5 +24,15 @@ void MoveOrBounce(float& x, float& y, float& vx, float& vy, int restCount, const
             g_gameSounds.PlayAt(rule.knock, static_cast<int>(x), static_cast<int>(y));
     };
     axis(x, vx, mayBeAt(x + vx, y));
-    axis(y, vy, mayBeAt(x, y + vy));
+    const bool free = mayBeAt(x, y + vy);
+    axis(y, vy, free);
+    return !free;
+}
+
+// Gravity, then the rest counter, which grows while the object lies still
+// and, past `settledAfter`, slows its roll by `damping` a frame.
+inline void Settle(float& vx, float& vy, int& restCount, int settledAfter, float damping) {
+    vy -= 0.2f;
+    restCount += vy < 0.2f ? 1 : -1;
+    if (restCount > settledAfter) vx *= damping;
 }

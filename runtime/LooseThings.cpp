@@ -37,17 +37,23 @@ void CLooseThings::Spawn(int x, int y, int vx, int vy, SThing* kind) {
 }
 
 bool CLooseThings::CanMove(float x, float y, const SThing& kind) {
-    const int w = AnimWidth(kind), h = AnimHeight(kind);
-    const int col = static_cast<int>((w / 2 + x) / 32);
-    const int row = static_cast<int>((416 - y - h) / 32);
-    if (x < 0 || !CCellGrid::Inside(col, row)) return false;
+    int col = 0, row = 0;
+    return CanMoveSized(x, y, AnimWidth(kind), AnimHeight(kind), col, row);
+}
+
+bool CLooseThings::CanMoveSized(float x, float y, int w, int h, int& col, int& row) {
+    col = row = -1;
+    const int c = static_cast<int>((w / 2 + x) / 32);
+    const int lower = static_cast<int>((416 - y - h) / 32);
+    if (x < 0 || !CCellGrid::Inside(c, lower)) return false;
     const int upper = static_cast<int>((416 - y - h - 28) / 32);
-    if (!CCellGrid::Inside(col, upper)) return false;
+    if (!CCellGrid::Inside(c, upper)) return false;
+    col = c;
+    row = upper;
     const CCellGrid& grid = g_world.grid;
-    const bool dugBelow =
-        CCellGrid::Inside(col, upper + 1) && grid.At(col, upper + 1).holeDepth != 0;
-    const int kind2 = grid.At(col, upper).kind;
-    return kind2 == CELL_NO_FOOTING || kind2 == CELL_LADDER || dugBelow;
+    const bool dugBelow = CCellGrid::Inside(c, upper + 1) && grid.At(c, upper + 1).holeDepth != 0;
+    const int kind = grid.At(c, upper).kind;
+    return kind == CELL_NO_FOOTING || kind == CELL_LADDER || dugBelow;
 }
 
 void CLooseThings::Draw() {
@@ -66,9 +72,7 @@ void CLooseThings::Draw() {
             thing.frameState = DrawWithReflection(anim, ix, iy, false, false, thing.frameState);
             anim->colour[3] = 1.0f;
         }
-        thing.vy -= 0.2f;
-        thing.restCount += thing.vy < 0.2f ? 1 : -1;
-        if (thing.restCount > 10) thing.vx *= 0.96f;
+        Settle(thing.vx, thing.vy, thing.restCount, 10, 0.96f);
         reach_.Clear();
         reach_.Add(ix + 4, iy + 4, 16.0f);
         if (g_game.debugOverlay) reach_.DrawDebug();

@@ -30,6 +30,9 @@ public:
     int ActiveCount() const;
     // May a thing of that kind be at (x, y)?
     static bool CanMove(float x, float y, const SThing& kind);
+    // The same for any object of size w × h; `col` and `row` get the cell
+    // the answer rests on (-1 when the object would leave the play field).
+    static bool CanMoveSized(float x, float y, int w, int h, int& col, int& row);
 
     SLooseThing things[kSlots];
 

@@ -41,6 +41,7 @@ void CWorld::InitEffects() {
     weather.Init();
     thunderStorm.Init();
     baseballs.Init();
+    iceberg.Init();
     cometShower.Init();
     bossBar.Init();
 }
@@ -94,6 +95,7 @@ void CWorld::Reset(bool newGame) {
     thunderStorm.Clear();
     baseballs.Clear();
     looseThings.Clear();
+    iceberg.Clear();
 }
 
 void CWorld::StepProps() {
@@ -126,6 +128,7 @@ void CWorld::Update() {
     if (crystalTimer > 0) --crystalTimer;
     if (freezeTimer > 0) --freezeTimer;
     weather.Step();
+    iceberg.Step(timeBar.timeLeft);
     if (header.skyKind == 0)
         thunderStorm.Step();
     else
@@ -156,6 +159,7 @@ void CWorld::Draw() {
     g_enemyPopulation.aliveEnemies = crystalTimer == 0 ? g_enemyPopulation.UpdateEnemies() : 0;
     g_enemyPopulation.DrawEnemies(crystalTimer != 0);
     baseballs.Draw();
+    iceberg.Draw();
     looseThings.Draw();
     g_particles.Draw(0);
     weather.Draw(0);

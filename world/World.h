@@ -7,6 +7,7 @@
 #include "engine/Texture.h"
 #include "runtime/Baseballs.h"
 #include "runtime/Hud.h"
+#include "runtime/Iceberg.h"
 #include "runtime/LooseThings.h"
 #include "runtime/SkyEffects.h"
 #include "runtime/Teleport.h"
@@ -103,6 +104,7 @@ public:
     CBaseballs baseballs;
     CCometShower cometShower;
     CLooseThings looseThings;
+    CIceberg iceberg;
     CTeleport teleport;
     bool hasKeyEnemyType = false; // some enemy's type is the key type
     SEnemy* keyEnemy = nullptr;

@@ -45,6 +45,8 @@ inline std::vector<SAnimFixture> PimboAnims() {
             {"FootPrint", 1},
             {"Hole", 5},
             {"Lift", 1},
+            {"Iceberg", 1, true, 48, 48},
+            {"IcebergSmall", 1, true, 24, 24},
             {"EnemyWalk", 1, true, 32, 32}};
 }
 
