@@ -8,6 +8,7 @@
 #include "app/SetFile.h"
 #include "engine/Font.h"
 #include "engine/Input.h"
+#include "platform/SingleInstance.h"
 #include "platform/System.h"
 
 #include <unistd.h>
@@ -46,13 +47,19 @@ int RunGame(const SRunOptions& given) {
     if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0)
         return Fail("--data: cannot enter '" + options.dataDir + "'");
 
+    // Before anything is written: a refused second copy leaves the running
+    // copy's log and options alone.
+    if (!options.headless && !PlatformClaimSingleInstance()) return 0;
+
     if (!PlatformInit(options.headless)) {
         std::fprintf(stderr, "Burrower2: the platform layer did not start\n");
         return 1;
     }
-    uint32_t seed = PlatformTicks();
-    if (options.hasSeed) seed = options.seed;
-    else if (timeline.HasSeed()) seed = timeline.Seed();
+    uint32_t seed = PlatformVaryingSeed();
+    if (options.hasSeed)
+        seed = options.seed;
+    else if (timeline.HasSeed())
+        seed = timeline.Seed();
     SeedRandom(seed);
 
     if (!g_log.Open("LogFile.log")) {
@@ -65,10 +72,10 @@ int RunGame(const SRunOptions& given) {
     CSetFile settings;
     if (settings.Load("config.cfg")) {
         g_log.Write(loglevel::Loaded, "Config loaded");
-        g_log.Write(loglevel::Info, "Screen= %d x %d x %d %s", settings.width, settings.height, settings.bpp,
-                    settings.fullScreen ? "FullScreen" : "Window");
-        g_log.Write(loglevel::Info, "Texture Bpp=%d, ScaleBy=%d, Compress=%d", settings.texBpp, settings.scaleBy,
-                    settings.compress);
+        g_log.Write(loglevel::Info, "Screen= %d x %d x %d %s", settings.width, settings.height,
+                    settings.bpp, settings.fullScreen ? "FullScreen" : "Window");
+        g_log.Write(loglevel::Info, "Texture Bpp=%d, ScaleBy=%d, Compress=%d", settings.texBpp,
+                    settings.scaleBy, settings.compress);
     } else {
         g_log.Write(loglevel::Survivable, "config not loaded");
     }
@@ -79,7 +86,8 @@ int RunGame(const SRunOptions& given) {
 
     CKeyRecorder recorder;
     if (!options.recordFile.empty() && !recorder.Open(options.recordFile.c_str(), seed))
-        std::fprintf(stderr, "Burrower2: cannot write the record file %s\n", options.recordFile.c_str());
+        std::fprintf(stderr, "Burrower2: cannot write the record file %s\n",
+                     options.recordFile.c_str());
 
     SAutomation automation;
     automation.fast = options.fast;
@@ -95,7 +103,8 @@ int RunGame(const SRunOptions& given) {
         g_game.InstallStates({GS_START_GAME});
     }
 
-    const int created = g_app.Create(settings.width, settings.height, settings.bpp, settings.fullScreen != 0);
+    const int created =
+        g_app.Create(settings.width, settings.height, settings.bpp, settings.fullScreen != 0);
     if (created == 1) g_app.Run();
 
     recorder.Close();

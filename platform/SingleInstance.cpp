@@ -21,14 +21,16 @@ socklen_t InstanceAddress(sockaddr_un& address, const char* name) {
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
     // sun_path[0] stays 0: an abstract name, private to this user by its uid.
-    const int n = std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1,
-                                "%s-%u", name ? name : "Pimbo2-The-Burrower-2", static_cast<unsigned>(getuid()));
+    const int n =
+        std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "%s-%u",
+                      name ? name : "Pimbo2-The-Burrower-2", static_cast<unsigned>(getuid()));
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
 }
 
 } // namespace
 
 bool PlatformClaimSingleInstance(const char* name) {
+    if (g_listener >= 0) return true; // claimed already
     sockaddr_un address;
     const socklen_t length = InstanceAddress(address, name);
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

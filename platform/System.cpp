@@ -4,7 +4,10 @@
 #include "platform/Window.h"
 
 #include <SDL2/SDL.h>
+#include <sys/random.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <cstdlib>
 #include <string>
@@ -45,8 +48,23 @@ void PlatformShutdown() {
     }
 }
 
-bool PlatformIsHeadless() { return g_headless; }
+bool PlatformIsHeadless() {
+    return g_headless;
+}
 
-uint32_t PlatformTicks() { return SDL_GetTicks(); }
+uint32_t PlatformTicks() {
+    return SDL_GetTicks();
+}
 
-void PlatformSleep(uint32_t ms) { SDL_Delay(ms); }
+void PlatformSleep(uint32_t ms) {
+    SDL_Delay(ms);
+}
+
+uint32_t PlatformVaryingSeed() {
+    uint32_t seed = 0;
+    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed))
+        return seed;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<uint32_t>(now.tv_sec) * 1000000u + static_cast<uint32_t>(now.tv_nsec / 1000);
+}

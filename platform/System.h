@@ -12,3 +12,6 @@ bool PlatformIsHeadless();
 // Milliseconds since the platform started; wraps after about 49 days.
 uint32_t PlatformTicks();
 void PlatformSleep(uint32_t ms);
+// A number that differs from run to run: the system's random source, or the
+// wall clock's microseconds when that cannot be read.
+uint32_t PlatformVaryingSeed();

@@ -1,5 +1,6 @@
 // The game program from start to exit: log, settings, options, replays, screenshots.
 #include "engine/Png.h"
+#include "platform/SingleInstance.h"
 
 #include "support/GameRun.h"
 #include "support/TestFiles.h"
@@ -13,11 +14,14 @@ namespace {
 std::string Ints(std::initializer_list<int32_t> values) {
     std::string bytes;
     for (int32_t v : values)
-        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(static_cast<uint32_t>(v) >> shift);
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>(static_cast<uint32_t>(v) >> shift);
     return bytes;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 } // namespace
 
@@ -87,7 +91,8 @@ TEST(Startup, SameSeedAndKeysGiveTheSameRun) {
     std::string logs[2], pictures[2];
     for (int i = 0; i < 2; ++i) {
         const std::string dir = MakeScratchDir("same");
-        const SGameRun run = RunGame(dir, {"--keys", keys, "--frames", "60", "--screenshot", "45:" + dir + "/a.png"});
+        const SGameRun run = RunGame(
+            dir, {"--keys", keys, "--frames", "60", "--screenshot", "45:" + dir + "/a.png"});
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         logs[i] = ReadFile(dir + "/LogFile.log");
         pictures[i] = ReadFile(dir + "/a.png");
@@ -100,22 +105,25 @@ TEST(Startup, SameSeedAndKeysGiveTheSameRun) {
 TEST(Startup, RecordedRunsReplayExactly) {
     const std::string dir = MakeScratchDir("record");
     const std::string keys = dir + "/keys.txt";
-    WriteFile(keys, "seed 77\n2 down LEFT\n2 down F4\n9 up LEFT\n12 up F4\n12 down 190\n20 up 190\n");
-    const SGameRun first = RunGame(dir, {"--keys", keys, "--frames", "25", "--record", dir + "/first.txt"});
+    WriteFile(keys,
+              "seed 77\n2 down LEFT\n2 down F4\n9 up LEFT\n12 up F4\n12 down 190\n20 up 190\n");
+    const SGameRun first =
+        RunGame(dir, {"--keys", keys, "--frames", "25", "--record", dir + "/first.txt"});
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-    const SGameRun second =
-        RunGame(dir, {"--keys", dir + "/first.txt", "--frames", "25", "--record", dir + "/second.txt"});
+    const SGameRun second = RunGame(
+        dir, {"--keys", dir + "/first.txt", "--frames", "25", "--record", dir + "/second.txt"});
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
     const std::string recorded = ReadFile(dir + "/first.txt");
-    EXPECT_EQ(recorded, "seed 77\n2 down LEFT\n2 down F4\n9 up LEFT\n12 up F4\n12 down OEM_PERIOD\n20 up OEM_PERIOD\n");
+    EXPECT_EQ(recorded, "seed 77\n2 down LEFT\n2 down F4\n9 up LEFT\n12 up F4\n12 down "
+                        "OEM_PERIOD\n20 up OEM_PERIOD\n");
     EXPECT_EQ(ReadFile(dir + "/second.txt"), recorded);
 }
 
 TEST(Startup, ScreenshotsAre640x480Pictures) {
     const std::string dir = MakeScratchDir("shot");
     WriteFile(dir + "/config.cfg", Ints({1, 800, 600, 0, 0}));
-    const SGameRun run = RunGame(dir, {"--frames", "3", "--screenshot", "1:" + dir + "/one.png", "--screenshot",
-                                       "3:" + dir + "/three.png"});
+    const SGameRun run = RunGame(dir, {"--frames", "3", "--screenshot", "1:" + dir + "/one.png",
+                                       "--screenshot", "3:" + dir + "/three.png"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     for (const char* name : {"/one.png", "/three.png"}) {
         int width = 0, height = 0;
@@ -133,4 +141,32 @@ TEST(Startup, RealTimeFramesAreAtLeast47msApart) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 20 * 47);
+}
+
+TEST(Startup, ASecondCopyLeavesTheRunningCopysFilesAlone) {
+    // This test process stands in for the running copy.
+    if (!PlatformClaimSingleInstance()) GTEST_SKIP() << "a copy of the game runs on this machine";
+    const std::string dir = MakeScratchDir("second");
+    const std::string log = " 4 Start of log file.\n 4 the running copy's line\n";
+    WriteFile(dir + "/LogFile.log", log);
+    WriteFile(dir + "/Options.cfg", std::string(16, '\x01'));
+    const SGameRun run = RunGameRaw({"--data", dir, "--frames", "5"});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(ReadFile(dir + "/LogFile.log"), log);
+    EXPECT_EQ(ReadFile(dir + "/Options.cfg"), std::string(16, '\x01'));
+    EXPECT_TRUE(PlatformServiceSingleInstance())
+        << "the running copy is asked to come to the front";
+    PlatformReleaseSingleInstance();
+}
+
+TEST(Startup, RunsWithoutASeedStartFromDifferentSeeds) {
+    const std::string dir = MakeScratchDir("seeds");
+    std::string seeds[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string record = dir + "/run" + std::to_string(i) + ".txt";
+        ASSERT_EQ(RunGame(dir, {"--frames", "2", "--record", record}).exitCode, 0);
+        seeds[i] = ReadLines(record).at(0);
+    }
+    EXPECT_EQ(seeds[0].rfind("seed ", 0), 0u) << seeds[0];
+    EXPECT_NE(seeds[0], seeds[1]);
 }

@@ -14,7 +14,10 @@ TEST(SingleInstance, ASecondCopyIsRefusedAndKnocksOnTheFirst) {
     EXPECT_FALSE(PlatformServiceSingleInstance());
 
     const pid_t child = fork();
-    if (child == 0) _exit(PlatformClaimSingleInstance(name.c_str()) ? 1 : 0);
+    if (child == 0) {
+        PlatformReleaseSingleInstance(); // a new process holds no claim of its own
+        _exit(PlatformClaimSingleInstance(name.c_str()) ? 1 : 0);
+    }
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy must be refused";
