@@ -3,19 +3,19 @@
 
 #include "app/Application.h"
 #include "app/Log.h"
+#include "enemies/EnemyMgr.h"
 #include "engine/Anim.h"
 #include "engine/Controls.h"
-#include "enemies/EnemyMgr.h"
 #include "engine/Input.h"
 #include "menus/ControlStep.h"
-#include "menus/Options.h"
-#include "sound/GameSounds.h"
-#include "sound/SoundDevice.h"
-#include "sound/SoundEventMgr.h"
 #include "menus/MainMenu.h"
+#include "menus/Options.h"
 #include "menus/PictureScreen.h"
 #include "menus/ScoreScreen.h"
 #include "runtime/ThingMgr.h"
+#include "sound/GameSounds.h"
+#include "sound/SoundDevice.h"
+#include "sound/SoundEventMgr.h"
 #include "world/World.h"
 
 #include <GL/gl.h>
@@ -59,16 +59,20 @@ void CGame::InstallStates(std::initializer_list<int32_t> states) {
     stateIndex = 0;
     stateFrame = 0;
     stateFrames = 0;
+    ++stateChanges_;
 }
 
 void CGame::NextState() {
-    if (stateList[stateIndex] != 0) ++stateIndex;
-    else stateIndex = 0;
+    if (stateList[stateIndex] != 0)
+        ++stateIndex;
+    else
+        stateIndex = 0;
     if (stateIndex >= kListSize || stateList[stateIndex] == 0) stateIndex = 0;
     stateFrame = 0;
     stateFrames = 0;
     tally.frame = 0;
     tally.frames = 0;
+    ++stateChanges_;
 }
 
 void CGame::Init() {
@@ -95,60 +99,76 @@ void CGame::Frame() {
 }
 
 void CGame::RunState(int32_t state) {
+    stateChangesAtStep_ = stateChanges_;
     switch (state) {
-    case GS_RESULTS: ResultsStep(); break;
-    case GS_PLAY: WorldStep(); break;
-    case GS_NEXT_LEVEL: NextLevel(); break;
+    case GS_RESULTS:
+        ResultsStep();
+        break;
+    case GS_PLAY:
+        WorldStep();
+        break;
+    case GS_NEXT_LEVEL:
+        NextLevel();
+        break;
     case GS_EXIT_EFFECT:
         WorldStep();
-        ExitEffect();
+        Overlay(OVERLAY_EXIT);
         break;
     case GS_PLAY_FADE_OUT:
         WorldStep();
-        FadeToBlack();
+        Overlay(OVERLAY_TO_BLACK);
         break;
     case GS_PLAY_FADE_IN:
         WorldStep();
-        FadeFromBlack();
+        Overlay(OVERLAY_FROM_BLACK);
         break;
     case GS_RESULTS_FADE_OUT:
         ResultsStep();
-        FadeToBlack();
+        Overlay(OVERLAY_TO_BLACK);
         break;
-    case GS_MENU: MenuStep(); break;
+    case GS_MENU:
+        MenuStep();
+        break;
     case GS_MENU_FADE_IN:
         MenuStep();
-        FadeFromBlack();
+        Overlay(OVERLAY_FROM_BLACK);
         break;
     case GS_MENU_FADE_OUT:
         MenuStep();
-        FadeToBlack();
+        Overlay(OVERLAY_TO_BLACK);
         break;
-    case GS_START_GAME: StartGame(); break;
+    case GS_START_GAME:
+        StartGame();
+        break;
     case GS_BLACK:
         WorldStep();
-        Black();
+        Overlay(OVERLAY_BLACK);
         break;
     case GS_END_SCREEN:
         DrawPictureScreen(g_endScreen);
         Wait(60000);
         break;
-    case GS_QUIT: g_app.RequestQuit(); break;
+    case GS_QUIT:
+        g_app.RequestQuit();
+        break;
     case GS_LOSE_SCREEN:
         DrawPictureScreen(g_loseScreen);
         Wait(5);
         break;
     case GS_LOSE_FADE_IN:
         // The lose screen lies on top of the fade.
-        FadeFromBlack();
+        Overlay(OVERLAY_FROM_BLACK);
         DrawPictureScreen(g_loseScreen);
         break;
     case GS_ALL_LEVELS:
         DrawPictureScreen(g_allLevelsScreen);
         Wait(60000);
         break;
-    case GS_MENU_MUSIC: MenuMusic(); break;
-    default: break;
+    case GS_MENU_MUSIC:
+        MenuMusic();
+        break;
+    default:
+        break;
     }
 }
 
@@ -179,14 +199,25 @@ void CGame::ResultsStep() {
     g_scoreScreen.Draw(tally.shown[0], tally.shown[1], tally.shown[2], tally.shown[3]);
     tally.CountUp();
     if (tally.frame < tally.frames) ++tally.frame;
-    if (CurrentState() == GS_RESULTS && g_controls.anyKeyReleased && tally.frame == tally.frames) NextState();
+    if (CurrentState() == GS_RESULTS && g_controls.anyKeyReleased && tally.frame == tally.frames)
+        NextState();
 }
 
 void CGame::StartGame() {
     g_world.LoadLevel(levelFile);
     g_world.Reset(true);
-    InstallStates({GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS, GS_RESULTS_FADE_OUT,
-                   GS_NEXT_LEVEL});
+    // A final level started from the menu or the command line ends as it
+    // does at the end of the campaign: there is no next level to load.
+    if (g_world.header.finalLevel)
+        InstallFinalLevelStates();
+    else
+        InstallStates({GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS,
+                       GS_RESULTS_FADE_OUT, GS_NEXT_LEVEL});
+}
+
+void CGame::InstallFinalLevelStates() {
+    InstallStates({GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS, GS_ALL_LEVELS,
+                   GS_MENU_MUSIC, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
 }
 
 void CGame::NextLevel() {
@@ -200,15 +231,6 @@ void CGame::NextLevel() {
 void CGame::MenuMusic() {
     g_gameSounds.BackToMenuMusic();
     NextState();
-}
-
-float CGame::OverlayFraction() {
-    if (stateFrames == 0) stateFrames = kOverlayFrames;
-    return static_cast<float>(stateFrame) / static_cast<float>(stateFrames);
-}
-
-void CGame::EndOverlayFrame() {
-    if (++stateFrame >= stateFrames) NextState();
 }
 
 void DrawBlackQuad(float opacity) {
@@ -228,31 +250,31 @@ void DrawBlackQuad(float opacity) {
     glColor4f(1, 1, 1, 1);
 }
 
-void CGame::FadeToBlack() {
-    const float fraction = OverlayFraction();
-    DrawBlackQuad(fraction);
-    EndOverlayFrame();
-}
-
-void CGame::FadeFromBlack() {
-    const float fraction = OverlayFraction();
-    DrawBlackQuad(1.0f - fraction);
-    EndOverlayFrame();
-}
-
-void CGame::Black() {
-    OverlayFraction();
-    DrawBlackQuad(1.0f);
-    EndOverlayFrame();
-}
-
-void CGame::ExitEffect() {
-    const float fraction = OverlayFraction();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    DrawBackdrop(fraction);
-    glColor4f(1, 1, 1, 1);
-    EndOverlayFrame();
+void CGame::Overlay(EOverlay kind) {
+    // A step that replaced the list or moved on leaves the new state's
+    // counters alone: it starts with its own on the next frame.
+    const bool counting = stateChanges_ == stateChangesAtStep_;
+    if (counting && stateFrames == 0) stateFrames = kOverlayFrames;
+    const float fraction =
+        stateFrames == 0 ? 0.0f : static_cast<float>(stateFrame) / static_cast<float>(stateFrames);
+    switch (kind) {
+    case OVERLAY_TO_BLACK:
+        DrawBlackQuad(fraction);
+        break;
+    case OVERLAY_FROM_BLACK:
+        DrawBlackQuad(1.0f - fraction);
+        break;
+    case OVERLAY_BLACK:
+        DrawBlackQuad(1.0f);
+        break;
+    case OVERLAY_EXIT:
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        DrawBackdrop(fraction);
+        glColor4f(1, 1, 1, 1);
+        break;
+    }
+    if (counting && ++stateFrame >= stateFrames) NextState();
 }
 
 void CGame::Wait(int seconds) {
@@ -262,8 +284,10 @@ void CGame::Wait(int seconds) {
 }
 
 void CGame::DrawBackdrop(float opacity) {
-    if (opacity == 1.0f) glDisable(GL_BLEND);
-    else glEnable(GL_BLEND);
+    if (opacity == 1.0f)
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, opacity);

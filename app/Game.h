@@ -51,6 +51,8 @@ public:
     void NextState();
     // Replaces the state list; the new list runs from its start on the next frame.
     void InstallStates(std::initializer_list<int32_t> states);
+    // The road of a final level: play, results, the all-levels screen, the menu.
+    void InstallFinalLevelStates();
     // The one-time loading of the game's data, once OpenGL is ready.
     void Init();
     int32_t CurrentState() const { return stateList[stateIndex]; }
@@ -71,16 +73,14 @@ private:
     void StartGame();
     void NextLevel();
     void MenuMusic();
+    enum EOverlay { OVERLAY_TO_BLACK, OVERLAY_FROM_BLACK, OVERLAY_BLACK, OVERLAY_EXIT };
     // The timed overlays: 20 frames each, then the next state.
-    void FadeToBlack();
-    void FadeFromBlack();
-    void Black();
-    void ExitEffect();
-    // The overlay's progress 0 .. 0.95; starts the 20-frame count on its first frame.
-    float OverlayFraction();
-    void EndOverlayFrame();
+    void Overlay(EOverlay kind);
     void Wait(int seconds);
     void DrawBackdrop(float opacity);
+
+    int32_t stateChanges_ = 0;       // lists installed and states moved on
+    int32_t stateChangesAtStep_ = 0; // ...when the current state's step began
 };
 
 extern CGame g_game;

@@ -52,7 +52,8 @@ bool ResolveDataPath(const char* path, std::string& resolved) {
     resolved.clear();
     if (!path || !*path) return false;
     if (path[0] == '/' || path[0] == '\\') return false;
-    if (((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':')
+    if (((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+        path[1] == ':')
         return false;
     const std::vector<std::string> parts = SplitParts(path);
     if (parts.empty()) return false;
@@ -68,5 +69,13 @@ bool ResolveDataPath(const char* path, std::string& resolved) {
 FILE* OpenDataFile(const char* path, const char* mode) {
     std::string resolved;
     if (!ResolveDataPath(path, resolved)) return nullptr;
-    return std::fopen(resolved.c_str(), mode);
+    FILE* file = std::fopen(resolved.c_str(), mode);
+    // A folder opens for reading on Linux and reads as an empty file: it is
+    // no more a data file than a missing name.
+    struct stat st;
+    if (file && fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
 }

@@ -60,10 +60,7 @@ bool CWorld::LoadLevel(const char* path) {
     ReadInto(in, header.reserved3);
     ReadInto(in, header.reserved4);
     ReadInto(in, header.skyKind);
-    if (header.finalLevel)
-        g_game.InstallStates({GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS,
-                              GS_ALL_LEVELS, GS_MENU_MUSIC, GS_MENU, GS_MENU_FADE_OUT,
-                              GS_START_GAME});
+    if (header.finalLevel) g_game.InstallFinalLevelStates();
     for (CStr& text : header.strings) text = in.LenString();
     levelPath = path;
 

@@ -163,3 +163,45 @@ TEST(MenuReplay, QuitShowsTheEndScreenUntilAKeyAndTheProgramEnds) {
     ASSERT_FALSE(run.log.empty());
     EXPECT_EQ(run.log.back(), " 4 Log correctly closed");
 }
+
+TEST(MenuReplay, QuitChosenDuringTheStartUpFadeStillWaitsForAKeyOnTheEndScreen) {
+    const std::string dir = MakeMenuData();
+    WriteFile(dir + "/keys.txt", "seed 1\n3 down UP\n4 up UP\n6 down RETURN\n7 up RETURN\n");
+    const SGameRun run = RunGame(dir, {"--keys", dir + "/keys.txt", "--frames", "150",
+                                       "--screenshot", "149:" + dir + "/end.png"});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    const SShot end = Shot(dir + "/end.png");
+    ASSERT_TRUE(end.Has()) << "the program ended without a key";
+    EXPECT_EQ(end.At(320, 240), MenuColour("EndScreen"));
+}
+
+TEST(MenuReplay, AFinalLevelStartedDirectlyEndsWithTheAllLevelsScreen) {
+    const std::string dir = MakeMenuData();
+    SLevelFixture final = SLevelFixture::Floor(); // no enemies: the exit opens at once
+    final.finalLevel = 1;
+    final.nextLevel = "";
+    WriteFile(dir + "/Levels/final.lvl", final.Bytes());
+    std::string keys = "seed 1\n";
+    for (int frame = 100; frame <= 300; frame += 40)
+        keys += std::to_string(frame) + " down Q\n" + std::to_string(frame + 1) + " up Q\n";
+    WriteFile(dir + "/keys.txt", keys);
+    std::vector<std::string> arguments = {
+        "--keys", dir + "/keys.txt", "--level", "Levels\\final.lvl", "--frames", "320"};
+    for (int frame = 60; frame <= 320; frame += 20) {
+        arguments.push_back("--screenshot");
+        arguments.push_back(std::to_string(frame) + ":" + dir + "/" + std::to_string(frame) +
+                            ".png");
+    }
+    const SGameRun run = RunGame(dir, arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    int allLevels = 0;
+    for (int frame = 60; frame <= 320; frame += 20) {
+        const SShot shot = Shot(dir + "/" + std::to_string(frame) + ".png");
+        allLevels += shot.Has() && shot.At(320, 240) == MenuColour("AllLevels") ? 1 : 0;
+    }
+    EXPECT_GT(allLevels, 0) << "the all-levels screen follows the results";
+    for (const std::string& line : run.log) {
+        EXPECT_EQ(line.find("NextLevel="), std::string::npos) << line;
+        EXPECT_EQ(line.find("Cannon load level"), std::string::npos) << line;
+    }
+}

@@ -2,8 +2,8 @@
 #include "world/World.h"
 
 #include "app/Game.h"
-#include "engine/Anim.h"
 #include "enemies/EnemyMgr.h"
+#include "engine/Anim.h"
 
 #include "support/DataFixtures.h"
 #include "support/GlContext.h"
@@ -103,8 +103,11 @@ TEST_F(WorldLoad, LiftBasesBecomeLifts) {
 
 TEST_F(WorldLoad, PropsAreSortedByDepthKeepingFileOrder) {
     SLevelFixture level = SLevelFixture::Floor();
-    level.props = {{10, 0, 5, 0, 0, "Tree"}, {20, 0, -3, 0, 0, "Bush"}, {30, 0, 5, 0, 0, "Bush"},
-                   {40, 0, -3, 0, 0, "Tree"}, {50, 0, 0, 1, 0, "Tree"}};
+    level.props = {{10, 0, 5, 0, 0, "Tree"},
+                   {20, 0, -3, 0, 0, "Bush"},
+                   {30, 0, 5, 0, 0, "Bush"},
+                   {40, 0, -3, 0, 0, "Tree"},
+                   {50, 0, 0, 1, 0, "Tree"}};
     ASSERT_TRUE(Load(level));
     ASSERT_EQ(g_world.props.count, 5);
     const int expectedX[] = {20, 40, 50, 10, 30};
@@ -145,7 +148,8 @@ TEST_F(WorldLoad, EnemiesGetTwentySpareSlotsAndTheKeyEnemy) {
     level.enemies = {{64, 320, "Walker"}, {128, 320, "Walker"}};
     ASSERT_TRUE(Load(level));
     EXPECT_FALSE(g_world.hasKeyEnemyType);
-    EXPECT_EQ(g_world.KeyEnemy(), &g_world.enemies.enemies[1]) << "no key type: the last enemy of the file";
+    EXPECT_EQ(g_world.KeyEnemy(), &g_world.enemies.enemies[1])
+        << "no key type: the last enemy of the file";
 }
 
 TEST_F(WorldLoad, FinalLevelReplacesTheStateListEvenWhenDamaged) {
@@ -155,8 +159,9 @@ TEST_F(WorldLoad, FinalLevelReplacesTheStateListEvenWhenDamaged) {
     bytes.resize(20); // the header survives, the rest is gone
     WriteFile("Levels/test.lvl", bytes);
     g_world.LoadLevel("Levels\\test.lvl");
-    const int32_t expected[] = {GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS, GS_ALL_LEVELS,
-                                GS_MENU_MUSIC, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME, 0};
+    const int32_t expected[] = {
+        GS_BLACK,      GS_PLAY_FADE_IN, GS_PLAY,          GS_EXIT_EFFECT, GS_RESULTS, GS_ALL_LEVELS,
+        GS_MENU_MUSIC, GS_MENU,         GS_MENU_FADE_OUT, GS_START_GAME,  0};
     for (int i = 0; i < 11; ++i) EXPECT_EQ(g_game.stateList[i], expected[i]) << i;
     EXPECT_TRUE(LogHas(" 3 CWorld::LoadLevel 'Levels\\test.lvl' ends early"));
 }
@@ -186,6 +191,19 @@ TEST_F(WorldLoad, NamesLeavingTheDataFolderAreRefused) {
     EXPECT_TRUE(LogHas("10 Cannon load level 'levels\\..\\..\\outside.lvl'"));
 }
 
+TEST_F(WorldLoad, AFolderNamedAsALevelOrABackdropFailsAsAMissingFileDoes) {
+    mkdir("backgrounds", 0755);
+    mkdir("backgrounds/sky", 0755);
+    SLevelFixture level = SLevelFixture::Floor();
+    level.backgrounds[0] = "sky";
+    ASSERT_TRUE(Load(level));
+    EXPECT_TRUE(LogHas("10 Cannot load backgrounds\\sky"));
+    // A final level's empty next-level name makes just such a path.
+    EXPECT_FALSE(g_world.LoadLevel("levels\\"));
+    EXPECT_TRUE(LogHas("10 Cannon load level 'levels\\'"));
+    EXPECT_EQ(g_world.grid.At(0, 10).kind, 1) << "the previous level stays";
+}
+
 TEST_F(WorldLoad, AbsurdCountsNeitherCrashNorAllocateWithoutBound) {
     const int32_t counts[] = {-1, -2147483647 - 1, 2147483647, 100000};
     for (int32_t count : counts) {
@@ -210,7 +228,8 @@ TEST_F(WorldLoad, TruncatedCopiesLoadWithoutHarm) {
     level.Row(10, "##L################L");
     const std::vector<uint8_t> whole = level.Bytes();
     for (size_t size = 0; size < whole.size(); size += 7) {
-        WriteFile("Levels/test.lvl", std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(size)));
+        WriteFile("Levels/test.lvl",
+                  std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(size)));
         g_world.LoadLevel("Levels\\test.lvl");
         g_world.Reset(true);
         EXPECT_LE(g_world.lifts.count, 2);
