@@ -182,5 +182,14 @@ void TrapEnemy(SEnemy& enemy) {
 void KillEnemy(SEnemy& enemy) {
     if (enemy.operation == OP_KILL) return;
     g_gameSounds.PlayAt(g_gameSounds.enemyKill, enemy.x, enemy.y);
+    if (enemy.operation == OP_TRAPPED) ReleaseHole(enemy);
     SetOperation(enemy, OP_KILL);
+}
+
+void ReleaseHole(SEnemy& enemy) {
+    if (SCell* hole = enemy.hole; hole && hole->trappedEnemy == &enemy) {
+        hole->enemyInHole = false;
+        hole->trappedEnemy = nullptr;
+    }
+    enemy.hole = nullptr;
 }

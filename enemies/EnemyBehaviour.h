@@ -33,6 +33,9 @@ void TeleportEnemy(SEnemy& enemy);
 void TrapEnemy(SEnemy& enemy);
 // A blast, a mine or a thrown ball hit the enemy.
 void KillEnemy(SEnemy& enemy);
+// The enemy is out of its hole for good (dead, dropped through, or its slot
+// taken by a newcomer): the cell no longer holds it, and it no longer has a hole.
+void ReleaseHole(SEnemy& enemy);
 
 namespace enemybounds {
 // A choice that keeps being refused gives up after this many attempts; the

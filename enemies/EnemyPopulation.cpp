@@ -50,6 +50,7 @@ int CEnemyPopulation::UpdateEnemies() {
         SEnemy& enemy = list.enemies[i];
         // An enemy whose lives were taken from outside (the key enemy) dies now.
         if (enemy.active && enemy.lives <= 0 && enemy.operation != OP_KILL) {
+            if (enemy.operation == OP_TRAPPED) ReleaseHole(enemy);
             SetOperation(enemy, OP_KILL);
             enemy.lives = 0;
         }
@@ -70,6 +71,7 @@ void CEnemyPopulation::GenerateEnemy(SEnemyType* type, int x, int y) {
     if (slot >= list.count) return;
 
     SEnemy& enemy = list.enemies[slot];
+    ReleaseHole(enemy);
     enemy.animFrame = 0;
     enemy.holeWait = 0;
     enemy.step = 0;

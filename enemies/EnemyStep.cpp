@@ -119,7 +119,7 @@ void UpdateEnemy(SEnemy& enemy) {
     if (!enemy.type) return;
     // Health only drops while the enemy sits in a hole: it is hammered through.
     if (enemy.health <= 0 && enemy.operation != OP_FALL && enemy.operation != OP_KILL) {
-        if (enemy.hole) enemy.hole->enemyInHole = false;
+        ReleaseHole(enemy);
         SetOperation(enemy, OP_FALL);
     }
     PlaceInCell(enemy);

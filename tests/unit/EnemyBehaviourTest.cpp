@@ -299,3 +299,28 @@ TEST_F(EnemyBehaviour, WithAllWeightsZeroTheDefaultChoiceIsTaken) {
     EXPECT_EQ(counts[OP_CLIMB_DOWN], 0);
     EXPECT_NEAR(counts[OP_CLIMB_UP], 5000 + 2000 * 5 / 7, 200);
 }
+
+TEST_F(EnemyBehaviour, ATrappedEnemyKilledOutrightLeavesNoEnemyInItsHole) {
+    SEnemyTypeFixture walker = Type("Walker");
+    walker.lives = 1;
+    Load(Ground(), {walker});
+    SEnemy& enemy = E(0);
+    Stand(enemy, 5, 9, OP_WALK_RIGHT);
+    SCell& hole = g_world.grid.At(5, 10);
+    hole.holeDepth = 100;
+    g_enemyPopulation.CaptureInHoles();
+    ASSERT_EQ(enemy.operation, OP_TRAPPED);
+    KillEnemy(enemy); // as a blast, lightning, a comet or a fast ball does
+    for (int frame = 0; frame < 10 && enemy.active; ++frame) UpdateEnemy(enemy);
+    ASSERT_FALSE(enemy.active);
+    EXPECT_FALSE(hole.enemyInHole) << "walls the cell off for walkers and stops digging there";
+    EXPECT_EQ(hole.trappedEnemy, nullptr);
+
+    // A newcomer in the dead enemy's slot is not hurt by hammering the old hole.
+    hole.holeDepth = 60;
+    g_enemyPopulation.GenerateEnemy(g_enemyTypes.FindEnemy("Walker"), 15 * 32, 64);
+    ASSERT_TRUE(enemy.active);
+    EXPECT_EQ(enemy.hole, nullptr);
+    g_world.HammerAt(4, 9, false, 50);
+    EXPECT_EQ(enemy.health, 100);
+}
