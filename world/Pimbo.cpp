@@ -457,6 +457,13 @@ void CPimbo::Update() {
     if (protection > 0) --protection;
     StepState();
     RecomputeCell();
+    // Below the bottom row there is nothing to land on: a fall out of the
+    // play field costs a life, protected or not.
+    if (row >= CCellGrid::kRows) {
+        protection = 0;
+        LoseLife();
+        return;
+    }
     CCellGrid& grid = g_world.grid;
     const bool carried = state == PS_LIFT || state == PS_LAUNCH;
     if (grid.IsDropCell(col, row, 0, 0) && !carried) SetState(PS_FALL);

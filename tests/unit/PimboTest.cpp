@@ -80,6 +80,20 @@ TEST_F(Pimbo, FallsFrom96AndLandsAt64OnTheFifthUpdate) {
     EXPECT_EQ(P().fallCounter, -1) << "landed on the fifth update";
 }
 
+TEST_F(Pimbo, FallingThroughADropCellInTheBottomRowCostsALife) {
+    SLevelFixture level = Room();
+    level.cells[2][10].dropCell = 1;
+    Play(level);
+    P().protection = 50; // protection does not save him from falling out of the world
+    Frames(12, "1 down RIGHT\n4 up RIGHT");
+    for (int i = 0; i < 40 && P().lives == 5; ++i) Frames(1);
+    EXPECT_EQ(P().lives, 4);
+    EXPECT_EQ(P().x, 32);
+    EXPECT_EQ(P().y, 64) << "back at the teleport";
+    Frames(24, "1 down LEFT\n16 up LEFT");
+    EXPECT_EQ(P().x, 0) << "the keys work again";
+}
+
 TEST_F(Pimbo, WalkingOntoAFullEmptyHoleFallsInAndAPartOneBlocks) {
     SLevelFixture level = Room();
     level.Row(9, "####################");
