@@ -142,25 +142,27 @@ void CEnemyPopulation::DropThings(SEnemy& enemy) {
     if (!enemy.type) return;
     const SEnemyType& type = *enemy.type;
     if (type.dropEntryCount <= 0) return;
-    int redraws = 0;
+    // One budget for the whole death: a damaged table whose entries can never
+    // be chosen, or only undroppable ones, must not cost a frame millions of draws.
+    int drawsLeft = kDropDraws;
     for (int i = 0; i < type.dropCount; ++i) {
         // The thrown thing's speed on each axis, -4 .. 4.
         const int vx = Roll(8) - 4;
         const int vy = Roll(8) - 4;
         SThing* chosen = nullptr;
-        for (int draw = 0; draw < kDropDraws && !chosen; ++draw) {
+        for (; drawsLeft > 0 && !chosen; --drawsLeft) {
             const int entry = std::min(Roll(type.dropEntryCount), type.dropEntryCount - 1);
             if (Roll(100) < type.drops[entry].chance && !Useless(type.drops[entry].thing))
                 chosen = type.drops[entry].thing;
         }
         if (!chosen) {
             g_log.Write(loglevel::Survivable, "CEnemyPopulation::DropThings nothing to drop");
-            continue;
+            return;
         }
         if (chosen->droppable)
             g_world.looseThings.Spawn(enemy.x, enemy.y, vx, vy, chosen);
-        else if (++redraws <= kDropDraws)
-            --i; // drawn again; a table of nothing but undroppable things gives up in the end
+        else
+            --i; // drawn again
         g_log.Write(loglevel::Info, "DropThings %d", i);
     }
 }

@@ -12,7 +12,8 @@ public:
     // Spawning picks a type that is not the key type; after this many draws
     // it takes whatever it drew last.
     static constexpr int kSpawnTypeDraws = 1001;
-    // Draws of the drop table for one drop before that drop is skipped.
+    // Draws of the drop table for all the drops of one death; a table that
+    // gives nothing in that many ends the drops there.
     static constexpr int kDropDraws = 100000;
     // The loose-thing list holds no more: more drops of one death are lost anyway.
     static constexpr int kMaxDropCount = 512;

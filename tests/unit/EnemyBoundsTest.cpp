@@ -81,9 +81,11 @@ TEST_F(EnemyBounds, ASpawnIntoADeadEnemysSlotDoesNotInheritItsDeath) {
     EXPECT_EQ(dead.lives, 1);
 }
 
-TEST_F(EnemyBounds, DropsWithNothingToGiveAreSkipped) {
+TEST_F(EnemyBounds, ADamagedCatalogueCannotMakeOneDeathDrawMillionsOfTimes) {
+    // Entries that can never be chosen, behind the largest drop count: one
+    // budget of draws for the whole death, then the drops end.
     SEnemyTypeFixture miser = Type("Miser");
-    miser.dropCount = 2;
+    miser.dropCount = CEnemyPopulation::kMaxDropCount;
     miser.drops = {{"Coin", 0}, {"Gem", 0}};
     SEnemyTypeFixture empty = Type("Empty");
     empty.dropCount = 3;
@@ -91,9 +93,9 @@ TEST_F(EnemyBounds, DropsWithNothingToGiveAreSkipped) {
     ResetLog();
     SeedRandom(5);
     g_enemyPopulation.DropThings(E(0));
-    EXPECT_EQ(LogCount(" 3 CEnemyPopulation::DropThings nothing to drop"), 2);
+    EXPECT_EQ(LogCount(" 3 CEnemyPopulation::DropThings nothing to drop"), 1);
     EXPECT_EQ(LogCount(" 4 DropThings 0"), 0);
-    EXPECT_TRUE(DrewExactly(5, 2 * (2 + 2 * CEnemyPopulation::kDropDraws)));
+    EXPECT_TRUE(DrewExactly(5, 2 + 2 * CEnemyPopulation::kDropDraws));
 
     E(0).type = g_enemyTypes.FindEnemy("Empty");
     SeedRandom(6);
