@@ -17,9 +17,8 @@ void CTeleport::Draw(bool front) {
     CAnim* anim = open ? (front ? frontAnim : backAnim) : (front ? nullptr : offAnim);
     if (anim) anim->Draw(kX, kY, false, false, -1);
     if (front) return;
-    if (timer >= 1) {
-        if (--timer == 0) open = !open;
-    } else if (!exitEnabled) {
-        open = false;
-    }
+    if (timer >= 1 && --timer == 0) open = !open;
+    // Checked after the count, not instead of it: the frame the count runs
+    // out must not show a closed exit open.
+    if (timer < 1 && !exitEnabled) open = false;
 }

@@ -1,4 +1,4 @@
-// Rain to catch, lightning that kills, comets and lava stones.
+// Rain to catch, lightning that kills, comets and lava stones; the exit teleport.
 #include "unit/PimboFixtures.h"
 
 namespace {
@@ -88,4 +88,22 @@ TEST_F(Sky, OnALavaLevelTheStormBringsStonesWithGreyGrowingTrails) {
     EXPECT_TRUE(trail);
     EXPECT_EQ(g_world.thunderStorm.stormCounter, 600)
         << "the storm counter does not run on a comet level";
+}
+
+TEST(Teleport, AnExitClosedBehindPimboStaysClosedWhenItsCountRunsOut) {
+    CTeleport teleport; // no pictures: only the flags are watched
+    teleport.open = false;
+    teleport.exitEnabled = false;
+    teleport.timer = 80;
+    for (int frame = 1; frame <= 100; ++frame) {
+        teleport.Draw(false);
+        ASSERT_FALSE(teleport.open) << "frame " << frame;
+    }
+    // The first level's opening stands for 80 frames, then closes.
+    teleport.open = true;
+    teleport.timer = 80;
+    for (int frame = 1; frame < 80; ++frame) teleport.Draw(false);
+    EXPECT_TRUE(teleport.open);
+    teleport.Draw(false);
+    EXPECT_FALSE(teleport.open);
 }
