@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "platform/SingleInstance.h"
 #include "platform/System.h"
+#include "sound/SoundDevice.h"
 
 #include <unistd.h>
 
@@ -108,6 +109,7 @@ int RunGame(const SRunOptions& given) {
     if (created == 1) g_app.Run();
 
     recorder.Close();
+    g_soundDevice.Shutdown();
     g_app.Automate(SAutomation{});
     g_font.Destroy();
     g_app.Shutdown();

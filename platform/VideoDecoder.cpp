@@ -89,8 +89,9 @@ bool CVideoDecoder::CanDecode() const {
 
 EVideoOpen CVideoDecoder::Open(const char* path) {
     Close();
-    // The game logs what went wrong itself; keep only FFmpeg's errors.
-    av_log_set_level(AV_LOG_ERROR);
+    // The game logs what went wrong itself: a damaged video must not flood
+    // the terminal with the decoder's own complaints, frame after frame.
+    av_log_set_level(AV_LOG_QUIET);
     state_ = std::make_unique<SVideoDecoderState>();
     SVideoDecoderState& s = *state_;
     if (avformat_open_input(&s.format, path, nullptr, nullptr) < 0) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 
 namespace {
@@ -169,4 +172,17 @@ TEST(Startup, RunsWithoutASeedStartFromDifferentSeeds) {
     }
     EXPECT_EQ(seeds[0].rfind("seed ", 0), 0u) << seeds[0];
     EXPECT_NE(seeds[0], seeds[1]);
+}
+
+TEST(Startup, ADamagedMenuVideoKeepsTheDecoderQuiet) {
+    const std::string data = LinkedDataDir();
+    std::string video = ReadFile(BuiltDataDir() + "/videos/menu.avi");
+    ASSERT_GT(video.size(), 8192u);
+    for (size_t i = 8192; i < video.size(); i += 61) video[i] = static_cast<char>(video[i] ^ 0x5A);
+    ASSERT_EQ(unlink((data + "/videos").c_str()), 0);
+    ASSERT_EQ(mkdir((data + "/videos").c_str(), 0755), 0);
+    WriteFile(data + "/videos/menu.avi", video);
+    const SGameRun run = RunGame(data, {"--frames", "60"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find("[mjpeg"), std::string::npos) << run.stderrText.substr(0, 400);
 }
