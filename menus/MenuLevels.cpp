@@ -66,15 +66,15 @@ void MenuLevels::SetUp() {
     worldCursorFrame = levelCursorFrame = 0;
 }
 
-void MenuLevels::LockAll() {
-    for (SMenuWorld& world : worlds) {
-        world.open = 0;
-        world.levelCount = 0;
+void MenuLevels::LockFrom(int first) {
+    for (int w = first; w < kWorlds; ++w) {
+        worlds[w].open = 0;
+        worlds[w].levelCount = 0;
     }
 }
 
 bool MenuLevels::Load() {
-    LockAll();
+    LockFrom(0);
     // Every world has its pictures even when the file is missing: they all show locked then.
     for (int w = 0; w < kWorlds; ++w) {
         char name[16];
@@ -89,12 +89,13 @@ bool MenuLevels::Load() {
         return false;
     }
     CBinaryReader in(file);
-    bool ok = true;
-    for (int w = 0; w < kWorlds && ok; ++w) ok = ReadWorld(in, w);
+    int w = 0;
+    while (w < kWorlds && ReadWorld(in, w)) ++w;
     std::fclose(file);
-    if (!ok) {
-        // A damaged file is refused as a whole: what follows a bad count cannot be trusted.
-        LockAll();
+    if (w < kWorlds) {
+        // What follows a bad count or a cut cannot be trusted, but the worlds
+        // read whole before it stay as they are: a player keeps what he has.
+        LockFrom(w);
         g_log.Write(loglevel::Survivable, "MenuLevels::Load failed");
         return false;
     }

@@ -55,7 +55,8 @@ public:
 
 private:
     bool ReadWorld(CBinaryReader& in, int w);
-    void LockAll();
+    // Locks the worlds from `first` on and empties their level rows.
+    void LockFrom(int first);
     void MoveRight();
     void MoveLeft();
     void Choose();

@@ -119,7 +119,7 @@ TEST_F(LevelsMenu, LevelFileNamesMustStayInTheLevelsFolder) {
     EXPECT_STREQ(g_game.levelFile, "Levels\\level01.lvl");
 }
 
-TEST_F(LevelsMenu, MissingOrDamagedFilesLeaveEveryWorldLocked) {
+TEST_F(LevelsMenu, ADamagedFileKeepsTheWorldsReadWholeAndLocksTheRest) {
     std::vector<uint8_t> truncated = MakeLevelsMenu({{1, Levels(3)}});
     truncated.resize(truncated.size() - 60);
     std::vector<uint8_t> longText = MakeLevelsMenu({{1, {{1, std::string(300, 'x')}}}});
@@ -127,15 +127,16 @@ TEST_F(LevelsMenu, MissingOrDamagedFilesLeaveEveryWorldLocked) {
         const char* what;
         std::vector<uint8_t> bytes;
         const char* logLine;
+        int keptWorlds; // read whole before the damage
     } cases[] = {
         {"51 levels", MakeLevelsMenu({{1, Levels(2)}, {1, Levels(51)}}),
-         " 3 MenuLevels::Load world 1 has 51 levels"},
+         " 3 MenuLevels::Load world 1 has 51 levels", 1},
         {"a negative count", MakeLevelsMenu({{1, Levels(2)}, {}, {1, {}, -1}}),
-         " 3 MenuLevels::Load world 2 has -1 levels"},
+         " 3 MenuLevels::Load world 2 has -1 levels", 2},
         {"a count beyond the file", MakeLevelsMenu({{1, Levels(2), 40}}),
-         " 3 MenuLevels::Load ends early"},
-        {"a cut file", truncated, " 3 MenuLevels::Load ends early"},
-        {"a text of 300 characters", longText, " 3 MenuLevels::Load ends early"},
+         " 3 MenuLevels::Load ends early", 0},
+        {"a cut file", truncated, " 3 MenuLevels::Load ends early", 0},
+        {"a text of 300 characters", longText, " 3 MenuLevels::Load ends early", 0},
     };
     for (const auto& c : cases) {
         ResetLog();
@@ -144,9 +145,11 @@ TEST_F(LevelsMenu, MissingOrDamagedFilesLeaveEveryWorldLocked) {
         EXPECT_FALSE(g_menuLevels.Load()) << c.what;
         EXPECT_TRUE(LogHas(c.logLine)) << c.what;
         EXPECT_TRUE(LogHas(" 3 MenuLevels::Load failed")) << c.what;
-        for (const SMenuWorld& world : g_menuLevels.worlds) {
-            EXPECT_EQ(world.open, 0) << c.what;
-            EXPECT_EQ(world.levelCount, 0) << c.what;
+        EXPECT_EQ(g_menuLevels.worlds[0].open, c.keptWorlds > 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(g_menuLevels.worlds[0].levelCount, c.keptWorlds > 0 ? 2 : 0) << c.what;
+        for (int w = std::max(c.keptWorlds, 1); w < MenuLevels::kWorlds; ++w) {
+            EXPECT_EQ(g_menuLevels.worlds[w].open, 0) << c.what << " world " << w;
+            EXPECT_EQ(g_menuLevels.worlds[w].levelCount, 0) << c.what << " world " << w;
         }
     }
 
