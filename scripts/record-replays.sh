@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Records a winning key timeline for each level of world 0 into tests/replays/.
 # Run it after a change to the game's rules makes the replay tests lose: the
-# scripted player tries seed after seed until it wins a level.
+# scripted player tries seed after seed until it wins a level, first straight
+# through, then playing each stretch in which it loses a third life again.
 #   scripts/record-replays.sh [LEVEL_NUMBER ...]     (default: every level)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ trap 'rm -rf "$scratch"' EXIT
 for number in "${levels[@]}"; do
     level=$(printf 'level%02d' "$((10#$number))")
     won=""
-    for seed in $(seq 1 80); do
+    for seed in $(seq 1 20); do
         for order in "" "3,4,1,2" "4,3,2,1"; do
             if build/tools/b2replaybot "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 15000 "$order" \
                 > "$scratch/result" 2>/dev/null; then
@@ -27,6 +28,13 @@ for number in "${levels[@]}"; do
                 break 2
             fi
         done
+    done
+    for seed in $(seq 1 20); do
+        [ -n "$won" ] && break
+        if timeout 1800 build/tools/b2replaybot "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 15000 "" retry \
+            > "$scratch/result" 2>/dev/null; then
+            won="seed $seed, with stretches played again"
+        fi
     done
     if [ -z "$won" ]; then
         echo "$level: no win found" >&2

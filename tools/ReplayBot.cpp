@@ -10,12 +10,14 @@
 #include "app/SetFile.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyType.h"
+#include "engine/Anim.h"
 #include "engine/Controls.h"
 #include "engine/Input.h"
 #include "menus/Options.h"
 #include "platform/System.h"
 #include "world/World.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,8 +66,23 @@ bool Dangerous(const SEnemy& e) {
     return true;
 }
 
+// A cell that a falling iceberg may reach soon: it may pass through any
+// floor, so every row below it counts, four rows deep.
+bool UnderIceberg(int c, int r) {
+    for (const SIceberg& iceberg : W().iceberg.icebergs) {
+        if (!iceberg.active || iceberg.vy > -1.0f) continue;
+        const int w = iceberg.anim ? iceberg.anim->width : 0;
+        const int h = iceberg.anim ? iceberg.anim->height : 0;
+        const int ic = static_cast<int>(iceberg.x + w / 2) / 32;
+        const int ir = (400 - static_cast<int>(iceberg.y) - h - h / 2) / 32;
+        if (std::abs(ic - c) <= 1 && ir <= r && r - ir <= 4) return true;
+    }
+    return false;
+}
+
 // A cell an enemy is in or about to step into.
 bool Threatened(int c, int r) {
+    if (UnderIceberg(c, r)) return true;
     const CEnemyList& list = W().enemies;
     for (int i = 0; i < list.count; ++i) {
         const SEnemy& e = list.enemies[i];
@@ -304,9 +321,11 @@ int Danger(int c, int r) {
 bool Flee() {
     if (P().protection > 10 || !Threatened(P().col, P().row)) return false;
     const int c = P().col, r = P().row;
-    int bestKey = -1, bestDanger = Danger(c, r);
+    // Out from under an iceberg first, then away from the enemies.
+    auto danger = [](int nc, int nr) { return Danger(nc, nr) - (UnderIceberg(nc, nr) ? 50 : 0); };
+    int bestKey = -1, bestDanger = danger(c, r);
     auto consider = [&](int nc, int nr, int key) {
-        const int d = Danger(nc, nr);
+        const int d = danger(nc, nr);
         if (d > bestDanger) {
             bestDanger = d;
             bestKey = key;
@@ -528,17 +547,67 @@ void Decide() {
     if (hole.holeDepth < 100 && !Threatened(P().col, P().row)) want[K_DIG] = true;
 }
 
+// Retries from checkpoints. At the start of each stretch of play the bot
+// forks: the child plays on, and should it lose a life before the stretch
+// ends it gives up, and the parent tries the stretch again, this time
+// standing still for a few frames first, which sends the enemies (and the
+// random draws) elsewhere. When every attempt fails, the stretch before is
+// tried again in the same way; only the first stretch accepts its loss.
+// The game rasterises on the calling thread (LP_NUM_THREADS=0), so a forked
+// copy of the process draws as well as the original.
+constexpr int kStretch = 100;
+constexpr int kAttempts = 8;
+constexpr int kRetryExit = 3;
+int waitUntil = 0;      // the bot stands still until this frame
+int stretchEnd = 0;     // a lost life before this frame is retried
+bool retriesOn = false; // --retry given
+
+// At a checkpoint: answers in the copy that plays on; the parent copies
+// only come back here to try again, or end with their child's exit code.
+void Checkpoint() {
+    std::fflush(stdout);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const pid_t child = fork();
+        if (child == 0) {
+            // Each attempt waits a little longer and hunts in another order.
+            waitUntil = frame + 4 * attempt;
+            stretchEnd = frame + kStretch;
+            if (attempt > 0) {
+                if (priority.empty())
+                    for (int slot = 0; slot < W().enemies.fileCount; ++slot)
+                        priority.push_back(slot);
+                if (!priority.empty())
+                    std::rotate(priority.begin(), priority.begin() + attempt % priority.size(),
+                                priority.end());
+            }
+            std::fprintf(stderr, "frame %d attempt %d\n", frame, attempt);
+            return;
+        }
+        if (child < 0) break;
+        int status = 0;
+        waitpid(child, &status, 0);
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+        if (code != kRetryExit) std::exit(code);
+    }
+    if (frame > kStretch) _exit(kRetryExit);
+    waitUntil = frame;
+    stretchEnd = 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(
-            stderr, "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER]\n"
+            stderr, "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER] [retry]\n"
                     "  LEVEL as the game names it (Levels\\level01.lvl); HUNT_ORDER lists enemy\n"
-                    "  slots to go after first, such as 3,4,1,2. Exit 0 when the level was won.\n");
+                    "  slots to go after first, such as 3,4,1,2 (\"\" for none); retry plays each\n"
+                    "  stretch again after a lost life. Exit 0 when the level was won.\n");
         return 2;
     }
     const uint32_t seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
+    retriesOn = argc > 7 && std::strcmp(argv[7], "retry") == 0;
+    if (retriesOn) setenv("LP_NUM_THREADS", "0", 1);
     const int maxFrames = argc > 5 ? std::atoi(argv[5]) : 15000;
     if (argc > 6)
         for (const char* p = argv[6]; *p; ++p)
@@ -568,7 +637,11 @@ int main(int argc, char** argv) {
     int lastLives = P().lives;
     std::string deaths;
     for (frame = 1; frame <= maxFrames; ++frame) {
-        Decide();
+        if (retriesOn && frame % kStretch == 1 && g_game.CurrentState() == GS_PLAY) Checkpoint();
+        if (frame < waitUntil)
+            for (bool& k : want) k = false;
+        else
+            Decide();
         pressedLast = false;
         for (int k = 0; k < K_COUNT; ++k) {
             if (want[k] == held[k]) continue;
@@ -584,8 +657,12 @@ int main(int argc, char** argv) {
         kills = std::max(kills, dead);
         const int state = g_game.CurrentState();
         if (!wonAt && state == GS_EXIT_EFFECT) wonAt = frame;
-        if (state == GS_NEXT_LEVEL || state == GS_RESULTS_FADE_OUT) leftResults = true;
+        // A final level goes from the results to the all-levels screen.
+        if (state == GS_NEXT_LEVEL || state == GS_RESULTS_FADE_OUT || state == GS_ALL_LEVELS)
+            leftResults = true;
         if (leftResults && state != GS_RESULTS_FADE_OUT && state != GS_RESULTS) break;
+        // Two lives may go; the third loss is played again.
+        if (P().lives < lastLives && P().lives < 4 && frame < stretchEnd) _exit(kRetryExit);
         if (P().lives < lastLives) deaths += std::to_string(frame) + ",";
         lastLives = P().lives;
         if (P().lives < 1) break;

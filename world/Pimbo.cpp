@@ -485,6 +485,8 @@ void CPimbo::Update() {
         teleport.exitEnabled) {
         canChange = true;
         SetState(PS_BEAM_OUT);
+        // For level makers and the replay tests: the one line that says a level was won.
+        g_log.Write(loglevel::Info, "Level completed after %d frames", g_game.tally.timeFrames);
         g_game.NextState();
         teleport.open = false;
         teleport.exitEnabled = false;

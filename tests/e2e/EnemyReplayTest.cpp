@@ -44,17 +44,21 @@ TEST_P(EnemyReplay, TheRecordedTimelineWinsTheLevel) {
                                   // the results fade out over 20 frames after the last key
                                   "--frames", std::to_string(last + 40)});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    // The next level is loaded only from the results screen, which follows
-    // only the exit: its line proves the whole road.
     const auto loaded = std::find(run.log.begin(), run.log.end(),
                                   std::string(" 8 Loaded level 'Levels\\") + level + "'");
-    const auto nextLevel = std::find_if(loaded, run.log.end(), [](const std::string& line) {
-        return line.rfind(" 8 NextLevel=", 0) == 0;
-    });
+    auto startsWith = [](const char* prefix) {
+        return [prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; };
+    };
+    const auto completed =
+        std::find_if(loaded, run.log.end(), startsWith(" 4 Level completed after "));
     ASSERT_NE(loaded, run.log.end()) << run.stderrText;
-    ASSERT_NE(nextLevel, run.log.end()) << level << " was not won";
-    EXPECT_TRUE(std::find(loaded, nextLevel, " 2 KILL Lives=1") != nextLevel)
+    ASSERT_NE(completed, run.log.end()) << level << " was not won";
+    EXPECT_TRUE(std::find(loaded, completed, " 2 KILL Lives=1") != completed)
         << "an enemy died on the way";
+    // The results screen leads to the next level, and after the final
+    // level (world 0 ends with level 6) to the all-levels screen.
+    const bool nextLoaded = std::any_of(completed, run.log.end(), startsWith(" 8 NextLevel="));
+    EXPECT_EQ(nextLoaded, GetParam() != 6) << "after the results of " << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(World0, EnemyReplay, testing::Range(1, 7));
