@@ -171,6 +171,52 @@ void Lightning(CCanvas& canvas, int index) {
     }
 }
 
+// One cell of the magic ladder. Each segment is placed half a cell left of the ladder's cell, so
+// the picture is two cells wide with the ladder in its middle. The sparks gather into rails and
+// rungs; the last frame is the glowing segment, held for as long as the ladder lasts.
+void MagicLadder(CCanvas& canvas, float u) {
+    const float w = canvas.UnitsW(), h = canvas.UnitsH(), cx = w / 2;
+    const float solid = 0.3f + 0.7f * u;
+    canvas.Fill(
+        {cx - 15, 0, cx + 15, h}, [&](SVec p) { return std::fabs(p.x - cx) - 14; },
+        [&](SVec p) { return Rgb(0x5AC8FF, 0.18f * u * (1 - std::fabs(p.x - cx) / 14)); });
+    // Rails and rungs where a painted ladder has them, so that segments stack into one ladder.
+    for (float side : {-9.0f, 9.0f}) {
+        const float rail = cx + side;
+        canvas.Fill(
+            {rail - 4, 0, rail + 4, h}, [&](SVec p) { return std::fabs(p.x - rail) - 3.2f; },
+            Rgb(0x8FE4FF, 0.35f * solid));
+        canvas.Fill(
+            {rail - 2, 0, rail + 2, h}, [&](SVec p) { return std::fabs(p.x - rail) - 1.1f; },
+            Rgb(0xF2FCFF, solid));
+    }
+    const float half = 9 * (0.3f + 0.7f * u);
+    for (int k = 0; k < 4; ++k) {
+        const SVec c{cx, 4.0f + 8 * k};
+        canvas.Fill(
+            BoxAround(c, 12),
+            [&](SVec p) {
+                return SdBox(p, c, {half, 1.9f}, 1.9f);
+            },
+            Rgb(0x8FE4FF, 0.35f * solid));
+        canvas.Fill(
+            BoxAround(c, 12),
+            [&](SVec p) {
+                return SdBox(p, c, {half, 0.7f}, 0.7f);
+            },
+            Rgb(0xFFF6C8, solid));
+    }
+    // Sparks swirl in onto the rails and settle as a few still glints.
+    CPen pen(canvas);
+    for (int k = 0; k < 6; ++k) {
+        const SVec home{cx + (k % 2 ? 9.0f : -9.0f), 3.0f + 5.2f * k};
+        const SVec from = home + Polar(14, k * 2.3f);
+        const float size = k % 3 == 0 ? 2.2f + 2.5f * (1 - u) : 3.5f * (1 - u);
+        if (size > 0.2f)
+            DrawSparkle(pen, from + (home - from) * u, size, k % 2 ? Rgb(0xB7F4FF) : Rgb(0xFFF0A0));
+    }
+}
+
 void Cloud(CCanvas& canvas, float t) {
     const float w = canvas.UnitsW(), h = canvas.UnitsH();
     CPen pen(canvas);
@@ -390,13 +436,9 @@ bool PaintEffect(const std::string& what, CCanvas& canvas, int index, int count)
         Explosion(canvas, 0.88f * u);
     else if (what == "crystal")
         Crystal(canvas, t);
-    else if (what == "laddermagic") {
-        for (int k = 0; k < 6; ++k) {
-            const float y = std::fmod(k * 6.0f + t * 32, 32.0f);
-            DrawSparkle(pen, {6.0f + (k * 7) % 20, y}, 2.5f + 1.5f * std::sin(t * 6 + k),
-                        k % 2 ? Rgb(0xB7F4FF) : Rgb(0xFFF0A0));
-        }
-    } else if (what == "miracle") {
+    else if (what == "laddermagic")
+        MagicLadder(canvas, u);
+    else if (what == "miracle") {
         Glow(canvas, c, 15 * (0.5f + 0.5f * u), Rgb(0xFFFFFF, 1 - 0.8f * u));
         for (int k = 0; k < 8; ++k)
             DrawSparkle(pen, c + Polar(4 + 10 * u, k * kPi / 4), 3 * (1 - u) + 0.5f, Rgb(0xFFF6B0));
