@@ -478,18 +478,24 @@ bool PaintEffect(const std::string& what, CCanvas& canvas, int index, int count)
     else if (what == "lavaparticle")
         Glow(canvas, c, c.x, Rgb(0xFF9A3A, 0.9f));
     else if (what == "blastbeam") {
+        // Flares white-hot across the row, then settles into the beam that is held while the
+        // particle fades it out.
         const float h = canvas.UnitsH(), w = canvas.UnitsW();
+        const float flare = u < 0.34f ? u / 0.34f : 1 - 0.55f * (u - 0.34f) / 0.66f;
+        const float half = h * (0.18f + 0.24f * flare), heat = 1 - 0.6f * u;
         canvas.Fill(
-            {0, 0, w, h}, [&](SVec p) { return std::fabs(p.y - h / 2) - h * 0.42f; },
+            {0, 0, w, h}, [&](SVec p) { return std::fabs(p.y - h / 2) - half; },
             [&](SVec p) {
-                const float k = 1 - std::fabs(p.y - h / 2) / (h * 0.42f);
-                return WithAlpha(Mix(Rgb(0xFF6A1A), Rgb(0xFFFBE0), k * k),
-                                 k * (0.7f + 0.3f * std::sin(p.x * 0.2f + t * 12)));
+                const float k = 1 - std::fabs(p.y - h / 2) / half;
+                return WithAlpha(
+                    Mix(Rgb(0xFF6A1A), Rgb(0xFFFBE0), std::min(1.0f, k * k + heat * k)),
+                    k * (0.7f + 0.3f * std::sin(p.x * 0.2f + t * 12)));
             });
     } else if (what == "blast") {
-        Glow(canvas, c, c.x, Rgb(0xFFE08A, 1 - 0.5f * u));
+        // The burst at Pimbo's hands dies down to an ember, held until the beam has faded.
+        Glow(canvas, c, c.x * (1 - 0.4f * u), Mix(Rgb(0xFFE08A, 1), Rgb(0xFF8A3A, 0.35f), u));
         for (int k = 0; k < 4; ++k)
-            DrawSparkle(pen, c, (10 + 4 * k) * (1 - u * 0.5f), Rgb(0xFFFFFF, 0.5f));
+            DrawSparkle(pen, c, (10 + 4 * k) * (1 - u * 0.7f), Rgb(0xFFFFFF, 0.5f * (1 - u)));
     } else if (what == "baseball") {
         DrawItem(Fitted(canvas).With(SFrameXf{{0, 0}, 0, 1.25f, false}), ITEM_BASEBALL, t);
     } else if (what == "baseballlight")
