@@ -155,19 +155,22 @@ void Crystal(CCanvas& canvas, float t) {
 }
 
 void Lightning(CCanvas& canvas, int index) {
+    // The picture is as wide as the cloud, and the strike kills along the cloud's middle: the bolt
+    // zigzags no further from it than the strike's reach.
     const float w = canvas.UnitsW(), h = canvas.UnitsH();
+    const float reach = 8;
     CArtRandom rnd(static_cast<uint32_t>(31 + index));
     std::vector<SVec> points;
     float x = w / 2;
     for (float y = h; y >= 0; y -= h / 10) {
         points.push_back({x, y});
-        x = std::clamp(x + rnd.Range(-w * 0.3f, w * 0.3f), w * 0.2f, w * 0.8f);
+        x = std::clamp(x + rnd.Range(-reach, reach), w / 2 - reach, w / 2 + reach);
     }
     CPen pen(canvas);
     for (size_t k = 1; k < points.size(); ++k) {
-        pen.Line(points[k - 1], points[k], w * 0.45f, Rgb(0x9FD8FF, 0.25f));
-        pen.Line(points[k - 1], points[k], w * 0.2f, Rgb(0xCFF0FF, 0.8f));
-        pen.Line(points[k - 1], points[k], w * 0.08f, Rgb(0xFFFFFF));
+        pen.Line(points[k - 1], points[k], 14, Rgb(0x9FD8FF, 0.25f));
+        pen.Line(points[k - 1], points[k], 6.4f, Rgb(0xCFF0FF, 0.8f));
+        pen.Line(points[k - 1], points[k], 2.6f, Rgb(0xFFFFFF));
     }
 }
 
