@@ -343,23 +343,23 @@ void PaintRainbow(CCanvas& canvas, int index, int count) {
         DrawSparkle(pen, c + Polar(13, 2 * kPi * (t + k / 3.0f)), 2.5f, Rgb(0xFFFFFF));
 }
 
+// One cycle lasts as long as the stun: the sparks circle twice and thin out as it wears off.
 void PaintFreeze(CCanvas& canvas, int index, int count) {
     const float t = static_cast<float>(index) / count;
+    const float fade = 1 - 0.55f * Smooth(0.7f, 1.0f, t + 1.0f / count);
     CPen pen(canvas);
     const SVec c{16, 16};
     for (int k = 0; k < 4; ++k) {
-        const SVec s = c +
-                       SVec{11 * std::cos(2 * kPi * (t + k / 4.0f)),
-                            4.0f * std::sin(2 * kPi * (t + k / 4.0f))} +
-                       SVec{0, 6};
-        DrawSparkle(pen, s, 3.5f, k % 2 ? Rgb(0xBFF3FF) : Rgb(0xFFF6A0));
+        const float a = 2 * kPi * (2 * t + k / 4.0f);
+        const SVec s = c + SVec{11 * std::cos(a), 4.0f * std::sin(a)} + SVec{0, 6};
+        DrawSparkle(pen, s, 3.5f * fade, k % 2 ? Rgb(0xBFF3FF, fade) : Rgb(0xFFF6A0, fade));
     }
     CPen flake = pen;
-    flake.Rim(Rgb(0x2A6A9A), 0.6f);
+    flake.Rim(Rgb(0x2A6A9A, fade), 0.6f);
     for (int k = 0; k < 3; ++k) {
         const float a = k * kPi / 3 + t * kPi / 3;
         flake.Line(c - Polar(7, a) + SVec{0, -3}, c + Polar(7, a) + SVec{0, -3}, 1.5f,
-                   Rgb(0xE8FBFF));
+                   Rgb(0xE8FBFF, fade));
     }
 }
 
