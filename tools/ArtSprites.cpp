@@ -236,26 +236,38 @@ void Cloud(CCanvas& canvas, float t) {
 }
 
 void Hole(CCanvas& canvas, float depth) {
-    // 32 x 48: the dug cell is the lower 32 units; the spoil heap reaches 16 units above it.
+    // 32 x 48: the dug cell is the lower 32 units, cut open to show how deep the hole goes; the
+    // upper 16 are the top of the ground over it, where the hole's mouth opens.
     CPen pen(canvas);
     const float d = depth; // 0..1
     const float bottom = 32 - 30 * d;
-    pen.Rim(Rgb(0x2A1A0E), 0.8f);
-    canvas.Fill(
-        {0, 0, 32, 34},
-        [&](SVec p) {
-            return SdBox(p, {16, (bottom + 32) / 2}, {13 - 3 * (1 - d), (32 - bottom) / 2 + 0.5f},
-                         4);
-        },
-        [&](SVec p) { return Mix(Rgb(0x0E0804), Rgb(0x3A2412), Clamp01((p.y - bottom) / 20)); });
-    // Crumbs on the rim, heaping up as the hole deepens.
+    const SVec mouth{16, 39};
+    const float rx = 7 + 6 * d, ry = 2.5f + 3.5f * d;
+    // Spoil heaped behind the mouth, growing as the hole deepens.
     CArtRandom rnd(3);
-    for (int k = 0; k < 8; ++k) {
-        const float x = k < 4 ? rnd.Range(0.5f, 5.5f) : rnd.Range(26.5f, 31.5f);
-        const float y = 32.5f + rnd.Range(0, 1) * (1 + 2.5f * d);
-        pen.Circle({x, y}, 0.9f + 0.9f * d * rnd.Unit(),
-                   Mix(Rgb(0x8A5A30), Rgb(0x6A4020), rnd.Unit()));
+    pen.Rim(Rgb(0x2A1A0E), 0.6f);
+    for (int k = 0; k < 9; ++k) {
+        const float a = kPi * (0.1f + 0.8f * k / 8);
+        const SVec at = mouth + SVec{(rx + 1.5f) * std::cos(a), (ry + 0.8f) * std::sin(a)};
+        pen.Circle(at, 0.8f + (0.6f + 0.9f * rnd.Unit()) * d,
+                   Mix(Rgb(0x9A6A3A), Rgb(0x6A4020), rnd.Unit()));
     }
+    // The shaft down through the cell, and the mouth on the top.
+    const SColor deep = Rgb(0x0E0804), shallow = Rgb(0x3A2412);
+    canvas.Part(
+        {0, 0, 32, 48},
+        [&](SVec p) {
+            const float mouthD = SdEllipse(p, mouth, rx, ry);
+            if (d <= 0) return mouthD;
+            const float shaft = SdBox(p, {16, (bottom + mouth.y) / 2},
+                                      {std::min(rx, 13 - 3 * (1 - d)), (mouth.y - bottom) / 2}, 4);
+            return std::min(shaft, mouthD);
+        },
+        [&](SVec p) {
+            if (p.y > 32) return Mix(deep, shallow, Clamp01((p.y - 32) / (ry + 7)));
+            return Mix(deep, shallow, Clamp01((p.y - bottom) / 20));
+        },
+        Rgb(0x2A1A0E), 0.8f);
     if (d > 0.95f) {
         pen.Rim(kInk, 0);
         pen.Box({16, 1.5f}, {9, 1.0f}, 1, 0, Rgb(0x000000, 0.5f));
@@ -263,14 +275,20 @@ void Hole(CCanvas& canvas, float depth) {
 }
 
 void Lift(CCanvas& canvas) {
+    // 32 x 48: the platform's edge tops the lower 32 units, and its deck is the upper 16, as deep
+    // as the top of the ground, so that Pimbo rides standing in its middle.
     CPen pen(canvas);
     pen.Rim(kInk, 1.0f);
     pen.Box({16, 1}, {3, 31}, 1, 0, SPaint::Linear(Rgb(0x9AA4B0), {13, 0}, Rgb(0x566070), {19, 0}));
+    pen.Box({16, 38}, {14.5f, 8.5f}, 1.5f, 0,
+            SPaint::Linear(Rgb(0xB8BEC8), {0, 47}, Rgb(0x7A828E), {0, 30}));
     pen.Box({16, 29}, {15, 2.6f}, 1.2f, 0,
             SPaint::Linear(Rgb(0xE0C060), {0, 31}, Rgb(0x9A7A20), {0, 26}));
     pen.Rim(kInk, 0);
     for (int k = 0; k < 5; ++k)
         pen.Line({4.0f + k * 6, 27.2f}, {6.0f + k * 6, 30.6f}, 1.2f, Rgb(0x2A2A2A, 0.7f));
+    for (int k = 0; k < 3; ++k)
+        pen.Line({4, 35.0f + 4 * k}, {28, 35.0f + 4 * k}, 0.6f, Rgb(0x5A606C, 0.6f));
     pen.Box({16, 26}, {4, 1.2f}, 0.5f, 0, Rgb(0x3A3F48));
 }
 
