@@ -153,7 +153,7 @@ void DrawPimbo(CCanvas& canvas, const SPose& pose) {
     CPen pen(layer);
     pen.Rim(kInk, kRim);
     const float f = pose.facing;
-    const SVec hip{16, 15.2f + pose.bob};
+    const SVec hip{16, 15.2f + kPimboSoles + pose.bob};
     const bool front = std::fabs(f) < 0.5f && !pose.back;
     const float side = f >= 0 ? 1.0f : -1.0f;
     SFrameXf flip;
@@ -243,14 +243,14 @@ void DrawPimbo(CCanvas& canvas, const SPose& pose) {
     }
 
     // Into the frame: stretch about the feet, shrink and turn about the middle, fade.
-    const SVec mid{16, 26};
+    const SVec mid{16, 26 + kPimboSoles};
     for (int j = 0; j < canvas.H(); ++j)
         for (int i = 0; i < canvas.W(); ++i) {
             SVec p{(i + 0.5f) * canvas.UnitsW() / canvas.W(),
                    (j + 0.5f) * canvas.UnitsH() / canvas.H()};
             if (pose.shrink != 1 || pose.spin != 0)
                 p = mid + Rotate(p - mid, -pose.spin) * (1.0f / std::max(0.05f, pose.shrink));
-            if (pose.stretch != 1) p.y /= pose.stretch;
+            if (pose.stretch != 1) p.y = kPimboSoles + (p.y - kPimboSoles) / pose.stretch;
             const SColor s = layer.Sample(p);
             if (s.a <= 0.001f) continue;
             canvas.Blend(i, j, {s.r / s.a, s.g / s.a, s.b / s.a, s.a}, pose.alpha);
@@ -282,7 +282,7 @@ SPose Stroke(ETool tool, int index, int count) {
         p.bob = -0.6f * e + ((index % 2) ? 0.3f : 0);
         return p;
     }
-    p.shN = 3.0f - 2.35f * e;
+    p.shN = 2.6f - 1.95f * e; // raised behind, the tool still inside the picture
     p.elN = 0.2f - 0.1f * e;
     p.shF = p.shN - 0.15f;
     p.elF = 0.35f;
@@ -469,13 +469,15 @@ bool PaintPimbo(const std::string& what, CCanvas& canvas, int index, int count) 
         CPen pen(canvas);
         pen.Rim(kInk, 0);
         canvas.Fill(
-            {8, 0, 24, 64}, [&](SVec q) { return std::fabs(q.x - 16) - 7.5f; },
+            {8, kPimboSoles, 24, 64},
+            [&](SVec q) { return std::max(std::fabs(q.x - 16) - 7.5f, kPimboSoles - q.y); },
             [&](SVec q) {
-                return Rgb(0x9FE8FF, (0.15f + 0.45f * std::sin(kPi * t)) * (1 - q.y / 64));
+                return Rgb(0x9FE8FF, (0.15f + 0.45f * std::sin(kPi * t)) *
+                                         (1 - (q.y - kPimboSoles) / (64 - kPimboSoles)));
             });
         CArtRandom r(7);
         for (int k = 0; k < 10; ++k) {
-            const float y = std::fmod(r.Range(0, 64) + t * 90, 64.0f);
+            const float y = kPimboSoles + std::fmod(r.Range(0, 56) + t * 90, 56.0f);
             DrawSparkle(pen, {r.Range(9, 23), y}, 1.5f + 2.0f * std::sin(kPi * t) * r.Unit(),
                         Rgb(0xFFFFFF, 0.9f));
         }
@@ -492,8 +494,8 @@ bool PaintPimbo(const std::string& what, CCanvas& canvas, int index, int count) 
         DrawPimbo(canvas, p);
         CPen pen(canvas);
         for (int k = 0; k < 6; ++k)
-            DrawSparkle(pen, SVec{16, 26} + Polar(6 + 10 * t, k * kPi / 3 + t * 3), 2.5f * t + 0.5f,
-                        Rgb(0xCFA8FF));
+            DrawSparkle(pen, SVec{16, 26 + kPimboSoles} + Polar(6 + 10 * t, k * kPi / 3 + t * 3),
+                        2.5f * t + 0.5f, Rgb(0xCFA8FF));
         return true;
     } else if (what == "rainbow") {
         PaintRainbow(canvas, index, count);

@@ -347,7 +347,7 @@ void Logo(CCanvas& canvas, float t) {
     DrawText(canvas, "2", {16 + titleW + 36, h - 108}, 66 + 4 * std::sin(t * 2 * kPi), two);
     CCanvas pimbo(64, 128, 32, 64);
     PaintPimbo("showel", pimbo, 2, 10);
-    canvas.Draw(pimbo, {w * 0.5f - 16, 44}, 1.0f);
+    canvas.Draw(pimbo, {w * 0.5f - 16, 44 - kPimboSoles}, 1.0f);
     DrawSparkle(pen, {w * 0.2f + 40 * t, h - 60}, 6, Rgb(0xFFFFFF));
 }
 
@@ -394,7 +394,7 @@ void PictureScreen(CCanvas& canvas, const std::string& what, int index) {
     for (int j = 0; j < canvas.H(); ++j)
         for (int i = 0; i < canvas.W(); ++i) {
             const SVec p{(i + 0.5f) * w / canvas.W(), (j + 0.5f) * h / canvas.H()};
-            const SVec q = (p - SVec{w / 2 - 48, 96}) * (1.0f / 3.0f);
+            const SVec q = (p - SVec{w / 2 - 48, 96 - 3 * kPimboSoles}) * (1.0f / 3.0f);
             if (q.x < 0 || q.y < 0 || q.x > 32 || q.y > 64) continue;
             const SColor s = pimbo.Sample(q);
             if (s.a > 0.001f) canvas.Blend(i, j, {s.r / s.a, s.g / s.a, s.b / s.a, s.a}, 1);
