@@ -216,8 +216,8 @@ void DrawQueen(const CPen& pen, const SEnemyPose& p) {
     for (SVec s : {SVec{12, 30}, SVec{22, 35}, SVec{33, 31}, SVec{28, 26.5f}, SVec{40, 27}})
         f.Ellipse(s, 3.2f, 2.4f, 0, Rgb(0xFFF6E8));
     // Crown.
-    pen.Poly({{18, 38}, {18, 44}, {21, 41.5f}, {24, 46}, {27, 41.5f}, {30, 44}, {30, 38}},
-             SPaint::Linear(Rgb(0xFFF08A), {24, 46}, Rgb(0xD89A14), {24, 38}));
+    pen.Poly({{18, 38}, {18, 41.5f}, {21, 40}, {24, 43}, {27, 40}, {30, 41.5f}, {30, 38}},
+             SPaint::Linear(Rgb(0xFFF08A), {24, 43}, Rgb(0xD89A14), {24, 38}));
     f.Circle({24, 40}, 1.2f, Rgb(0x2A7BFF));
     // Sceptre, raised when she summons.
     const float raise = std::max(p.attack, p.armsUp);
@@ -259,8 +259,10 @@ void DrawKind(const CPen& pen, EKind kind, const SEnemyPose& p) {
     }
 }
 
-// Draws the pose into canvas: squash, tilt and lift about the bottom centre, fade, and a clip line
-// below which nothing shows.
+// Draws the pose into canvas: squash, tilt and lift about the feet, fade, and a clip line below
+// which nothing shows. Walkers keep their feet kEnemyFeet up, on the ground under their shadow;
+// the hornet and the ghost hover over theirs already; a pose with a clip line has its own ground,
+// the lip of the hole it sits in.
 void Render(CCanvas& canvas, EKind kind, const SEnemyPose& p, float clipBelow = -1,
             float bodyW = 32) {
     CCanvas layer(canvas.W(), canvas.H(), canvas.UnitsW(), canvas.UnitsH());
@@ -271,6 +273,8 @@ void Render(CCanvas& canvas, EKind kind, const SEnemyPose& p, float clipBelow = 
     xf.origin = {p.facing < 0 ? bodyW : 0, 0};
     DrawKind(pen.With(xf), kind, p);
     const SVec foot{bodyW / 2, 0};
+    const bool hovers = kind == HORNET || kind == GHOST;
+    const float ground = clipBelow >= 0 || hovers ? 0 : kEnemyFeet;
     for (int j = 0; j < canvas.H(); ++j)
         for (int i = 0; i < canvas.W(); ++i) {
             const SVec out{(i + 0.5f) * canvas.UnitsW() / canvas.W(),
@@ -280,7 +284,7 @@ void Render(CCanvas& canvas, EKind kind, const SEnemyPose& p, float clipBelow = 
                 fade = Smooth(clipBelow - 1.5f, clipBelow + 0.5f, out.y);
                 if (fade <= 0) continue;
             }
-            SVec q = out - foot - SVec{0, p.lift};
+            SVec q = out - foot - SVec{0, ground + p.lift};
             const SVec pivot{0, canvas.UnitsH() * 0.3f}; // turn about the body, not the feet
             q = Rotate(q - pivot, -p.tilt) + pivot;
             q.y /= p.squash;
@@ -327,7 +331,7 @@ bool PaintEnemy(const std::string& what, CCanvas& canvas, int index, int count) 
         p.tilt = 0.06f * std::sin(t * 2 * kPi);
     } else if (slot == "hop") {
         // Crouch, jump, land: rising and falling differ.
-        p.lift = 6 * std::sin(u * kPi) * (1 - 0.3f * u);
+        p.lift = 4 * std::sin(u * kPi) * (1 - 0.3f * u);
         p.squash = 1 + 0.12f * std::sin(u * kPi) - 0.15f * std::max(0.0f, 1 - 6 * u) -
                    0.15f * std::max(0.0f, 6 * u - 5);
         p.walk = 0.5f * u;
@@ -336,7 +340,7 @@ bool PaintEnemy(const std::string& what, CCanvas& canvas, int index, int count) 
         p.eyes = u < 0.2f ? 3 : 2;
         p.tilt = u * kPi * 1.5f;
         p.squash = 1 - 0.55f * Smooth(0.4f, 1.0f, u);
-        p.lift = 6 * std::sin(u * kPi * 0.8f);
+        p.lift = 4 * std::sin(u * kPi * 0.8f);
         p.alpha = 1 - 0.6f * Smooth(0.7f, 1.0f, u);
         Render(canvas, kind, p, -1, bodyW);
         CPen pen(canvas);

@@ -153,7 +153,7 @@ void DrawPimbo(CCanvas& canvas, const SPose& pose) {
     CPen pen(layer);
     pen.Rim(kInk, kRim);
     const float f = pose.facing;
-    const SVec hip{16, 15.2f + pose.bob};
+    const SVec hip{16, 15.2f + kPimboSoles + pose.bob};
     const bool front = std::fabs(f) < 0.5f && !pose.back;
     const float side = f >= 0 ? 1.0f : -1.0f;
     SFrameXf flip;
@@ -243,14 +243,14 @@ void DrawPimbo(CCanvas& canvas, const SPose& pose) {
     }
 
     // Into the frame: stretch about the feet, shrink and turn about the middle, fade.
-    const SVec mid{16, 26};
+    const SVec mid{16, 26 + kPimboSoles};
     for (int j = 0; j < canvas.H(); ++j)
         for (int i = 0; i < canvas.W(); ++i) {
             SVec p{(i + 0.5f) * canvas.UnitsW() / canvas.W(),
                    (j + 0.5f) * canvas.UnitsH() / canvas.H()};
             if (pose.shrink != 1 || pose.spin != 0)
                 p = mid + Rotate(p - mid, -pose.spin) * (1.0f / std::max(0.05f, pose.shrink));
-            if (pose.stretch != 1) p.y /= pose.stretch;
+            if (pose.stretch != 1) p.y = kPimboSoles + (p.y - kPimboSoles) / pose.stretch;
             const SColor s = layer.Sample(p);
             if (s.a <= 0.001f) continue;
             canvas.Blend(i, j, {s.r / s.a, s.g / s.a, s.b / s.a, s.a}, pose.alpha);
@@ -282,7 +282,7 @@ SPose Stroke(ETool tool, int index, int count) {
         p.bob = -0.6f * e + ((index % 2) ? 0.3f : 0);
         return p;
     }
-    p.shN = 3.0f - 2.35f * e;
+    p.shN = 2.6f - 1.95f * e; // raised behind, the tool still inside the picture
     p.elN = 0.2f - 0.1f * e;
     p.shF = p.shN - 0.15f;
     p.elF = 0.35f;
@@ -343,23 +343,23 @@ void PaintRainbow(CCanvas& canvas, int index, int count) {
         DrawSparkle(pen, c + Polar(13, 2 * kPi * (t + k / 3.0f)), 2.5f, Rgb(0xFFFFFF));
 }
 
+// One cycle lasts as long as the stun: the sparks circle twice and thin out as it wears off.
 void PaintFreeze(CCanvas& canvas, int index, int count) {
     const float t = static_cast<float>(index) / count;
+    const float fade = 1 - 0.55f * Smooth(0.7f, 1.0f, t + 1.0f / count);
     CPen pen(canvas);
     const SVec c{16, 16};
     for (int k = 0; k < 4; ++k) {
-        const SVec s = c +
-                       SVec{11 * std::cos(2 * kPi * (t + k / 4.0f)),
-                            4.0f * std::sin(2 * kPi * (t + k / 4.0f))} +
-                       SVec{0, 6};
-        DrawSparkle(pen, s, 3.5f, k % 2 ? Rgb(0xBFF3FF) : Rgb(0xFFF6A0));
+        const float a = 2 * kPi * (2 * t + k / 4.0f);
+        const SVec s = c + SVec{11 * std::cos(a), 4.0f * std::sin(a)} + SVec{0, 6};
+        DrawSparkle(pen, s, 3.5f * fade, k % 2 ? Rgb(0xBFF3FF, fade) : Rgb(0xFFF6A0, fade));
     }
     CPen flake = pen;
-    flake.Rim(Rgb(0x2A6A9A), 0.6f);
+    flake.Rim(Rgb(0x2A6A9A, fade), 0.6f);
     for (int k = 0; k < 3; ++k) {
         const float a = k * kPi / 3 + t * kPi / 3;
         flake.Line(c - Polar(7, a) + SVec{0, -3}, c + Polar(7, a) + SVec{0, -3}, 1.5f,
-                   Rgb(0xE8FBFF));
+                   Rgb(0xE8FBFF, fade));
     }
 }
 
@@ -469,13 +469,15 @@ bool PaintPimbo(const std::string& what, CCanvas& canvas, int index, int count) 
         CPen pen(canvas);
         pen.Rim(kInk, 0);
         canvas.Fill(
-            {8, 0, 24, 64}, [&](SVec q) { return std::fabs(q.x - 16) - 7.5f; },
+            {8, kPimboSoles, 24, 64},
+            [&](SVec q) { return std::max(std::fabs(q.x - 16) - 7.5f, kPimboSoles - q.y); },
             [&](SVec q) {
-                return Rgb(0x9FE8FF, (0.15f + 0.45f * std::sin(kPi * t)) * (1 - q.y / 64));
+                return Rgb(0x9FE8FF, (0.15f + 0.45f * std::sin(kPi * t)) *
+                                         (1 - (q.y - kPimboSoles) / (64 - kPimboSoles)));
             });
         CArtRandom r(7);
         for (int k = 0; k < 10; ++k) {
-            const float y = std::fmod(r.Range(0, 64) + t * 90, 64.0f);
+            const float y = kPimboSoles + std::fmod(r.Range(0, 56) + t * 90, 56.0f);
             DrawSparkle(pen, {r.Range(9, 23), y}, 1.5f + 2.0f * std::sin(kPi * t) * r.Unit(),
                         Rgb(0xFFFFFF, 0.9f));
         }
@@ -492,8 +494,8 @@ bool PaintPimbo(const std::string& what, CCanvas& canvas, int index, int count) 
         DrawPimbo(canvas, p);
         CPen pen(canvas);
         for (int k = 0; k < 6; ++k)
-            DrawSparkle(pen, SVec{16, 26} + Polar(6 + 10 * t, k * kPi / 3 + t * 3), 2.5f * t + 0.5f,
-                        Rgb(0xCFA8FF));
+            DrawSparkle(pen, SVec{16, 26 + kPimboSoles} + Polar(6 + 10 * t, k * kPi / 3 + t * 3),
+                        2.5f * t + 0.5f, Rgb(0xCFA8FF));
         return true;
     } else if (what == "rainbow") {
         PaintRainbow(canvas, index, count);

@@ -115,6 +115,40 @@ SColor Soil(const SLevelRec& l, const SWorldPalette& pal, int c, int r, SVec q, 
     return col;
 }
 
+// The top of the ground, seen from a little above, rises into the open cell over solid ground as
+// far as a hole's picture reaches above its cell. Pimbo and the enemies stand on it and their
+// shadows lie on it: the game draws Pimbo's from 8 to 16 above the cell's floor.
+constexpr float kTopFace = 16;
+
+void TopFace(const SLevelRec& l, const SWorldPalette& pal, int c, int r, SVec q, SColor& col) {
+    if (!Solid(l, c, r + 1)) return;
+    const float x = c * 32 + q.x;
+    const bool rock = r + 1 < kGridRows && l.cells[c][r + 1].look == LOOK_ROCK;
+    const uint8_t surface = l.cells[c][r].surface;
+    const bool grassy = surface == 0 || surface == 2;
+    // Tufts stand up along the far edge of grass.
+    const float tufts =
+        grassy ? 1.2f + 2.2f * Noise2(x / 1.8f, 0.5f, 91) * std::fabs(std::sin(x * 0.9f)) : 0;
+    if (q.y >= kTopFace + tufts) return;
+    SColor top = rock ? Mix(pal.grass, pal.rock, 0.5f) : pal.grass, dark = pal.grassDark;
+    if (surface == 3) top = Mix(pal.soil, Rgb(0xFFFFFF), 0.15f), dark = pal.soilDark;
+    if (surface == 1) top = Rgb(0xDDF4FF), dark = Rgb(0x7AB8E0);
+    const float n = Noise2(x / 6, q.y / 2, 88) * 0.6f + Noise2(x / 2.5f, q.y / 1.2f, 89) * 0.4f;
+    const float blade = Noise2(x / 1.1f, q.y / 2.2f, 92);
+    // Lit from above: a little brighter towards the far edge, with blades catching the light and
+    // darker lines along both edges.
+    col = Mix(dark, top, Clamp01(0.5f + 0.35f * n + 0.12f * q.y / kTopFace));
+    if (blade > 0.7f) col = Shade(col, 1.12f);
+    if (blade < 0.28f) col = Shade(col, 0.86f);
+    if (q.y < 1.2f || (q.y > kTopFace - 1.2f && q.y < kTopFace)) col = Shade(col, 0.8f);
+    if (q.y >= kTopFace) col = Mix(dark, top, 0.4f + 0.3f * n);
+    // Where the ground ends, its top ends too, shaded like the soil's sides.
+    float edge = 1;
+    if (!Solid(l, c - 1, r + 1)) edge = std::min(edge, Smooth(0, 3, q.x));
+    if (!Solid(l, c + 1, r + 1)) edge = std::min(edge, Smooth(0, 3, 32 - q.x));
+    col = Shade(col, 0.7f + 0.3f * edge);
+}
+
 SColor Ladder(SColor back, SVec q) {
     const SColor wood = Rgb(0xB07A3A), woodDark = Rgb(0x6A4218);
     const float rail = std::min(std::fabs(q.x - 7), std::fabs(q.x - 25));
@@ -137,6 +171,7 @@ SColor Scene(const SLevelRec& l, SVec p) {
     const bool soil = cell.kind == 0 && cell.look == LOOK_SOIL && !cell.lift;
     const bool rock = cell.kind == 0 && cell.look == LOOK_ROCK && !cell.lift;
     if (soil || rock) return Soil(l, pal, c, r, q, rock);
+    TopFace(l, pal, c, r, q, col);
     // A shaft through the ground for lifts and ladders that cross solid rows.
     const bool inGround = Solid(l, c - 1, r) || Solid(l, c + 1, r);
     if ((cell.lift || cell.kind == 2) && inGround)
@@ -150,23 +185,25 @@ SColor Scene(const SLevelRec& l, SVec p) {
                       std::fabs(std::fmod(q.x, 6.0f) - 3) < 1.5f ? 1.0f : 0.0f);
     }
     if (cell.kind == 2) col = Ladder(col, q);
-    // Things standing on the floor of a walkable cell.
+    // Things standing on the top of the ground, in the middle of it where Pimbo's feet are.
+    const float floor = kTopFace / 2;
     if (cell.object == 1 || cell.look == LOOK_START) {
         const SColor glow = cell.object == 1 ? Rgb(0xB07AFF) : Rgb(0x5AE0FF);
-        const float d = SdEllipse(q, {16, 2.5f}, 14, 3.2f);
+        const float d = SdEllipse(q, {16, floor}, 14, 3.2f);
         if (d < 0)
             col = Mix(Shade(glow, 0.6f), Shade(glow, 1.4f), Clamp01(-d / 3));
-        else if (q.y > 2)
+        else if (q.y > floor)
             col = Mix(col, glow,
-                      0.35f * Clamp01(1 - (q.y - 2) / 26) * Clamp01(1 - std::fabs(q.x - 16) / 14));
+                      0.35f * Clamp01(1 - (q.y - floor) / 24) *
+                          Clamp01(1 - std::fabs(q.x - 16) / 14));
     }
     if (cell.object == 2) {
-        if (SdBox(q, {16, 3}, {13, 2.5f}, 1.5f) < 0)
+        if (SdBox(q, {16, floor + 1}, {13, 2.5f}, 1.5f) < 0)
             col = Rgb(0xD8342C);
-        else if (std::fabs(q.x - 16) < 10 && q.y < 8 &&
+        else if (std::fabs(q.x - 16) < 10 && q.y > floor && q.y < floor + 6 &&
                  std::fabs(std::fmod(q.x - 6, 4.0f) - 2) < 0.8f)
             col = Rgb(0x9AA0AA);
-        else if (SdPolygon(q, {{11, 12}, {21, 12}, {16, 20}}) < 0)
+        else if (SdPolygon(q, {{11, floor + 10}, {21, floor + 10}, {16, floor + 18}}) < 0)
             col = Mix(col, Rgb(0xFFE04A), 0.8f);
     }
     if (cell.surface == 2 && cell.kind != 0) {
@@ -310,7 +347,7 @@ void Logo(CCanvas& canvas, float t) {
     DrawText(canvas, "2", {16 + titleW + 36, h - 108}, 66 + 4 * std::sin(t * 2 * kPi), two);
     CCanvas pimbo(64, 128, 32, 64);
     PaintPimbo("showel", pimbo, 2, 10);
-    canvas.Draw(pimbo, {w * 0.5f - 16, 44}, 1.0f);
+    canvas.Draw(pimbo, {w * 0.5f - 16, 44 - kPimboSoles}, 1.0f);
     DrawSparkle(pen, {w * 0.2f + 40 * t, h - 60}, 6, Rgb(0xFFFFFF));
 }
 
@@ -357,7 +394,7 @@ void PictureScreen(CCanvas& canvas, const std::string& what, int index) {
     for (int j = 0; j < canvas.H(); ++j)
         for (int i = 0; i < canvas.W(); ++i) {
             const SVec p{(i + 0.5f) * w / canvas.W(), (j + 0.5f) * h / canvas.H()};
-            const SVec q = (p - SVec{w / 2 - 48, 96}) * (1.0f / 3.0f);
+            const SVec q = (p - SVec{w / 2 - 48, 96 - 3 * kPimboSoles}) * (1.0f / 3.0f);
             if (q.x < 0 || q.y < 0 || q.x > 32 || q.y > 64) continue;
             const SColor s = pimbo.Sample(q);
             if (s.a > 0.001f) canvas.Blend(i, j, {s.r / s.a, s.g / s.a, s.b / s.a, s.a}, 1);

@@ -155,19 +155,68 @@ void Crystal(CCanvas& canvas, float t) {
 }
 
 void Lightning(CCanvas& canvas, int index) {
+    // The picture is as wide as the cloud, and the strike kills along the cloud's middle: the bolt
+    // zigzags no further from it than the strike's reach.
     const float w = canvas.UnitsW(), h = canvas.UnitsH();
+    const float reach = 8;
     CArtRandom rnd(static_cast<uint32_t>(31 + index));
     std::vector<SVec> points;
     float x = w / 2;
     for (float y = h; y >= 0; y -= h / 10) {
         points.push_back({x, y});
-        x = std::clamp(x + rnd.Range(-w * 0.3f, w * 0.3f), w * 0.2f, w * 0.8f);
+        x = std::clamp(x + rnd.Range(-reach, reach), w / 2 - reach, w / 2 + reach);
     }
     CPen pen(canvas);
     for (size_t k = 1; k < points.size(); ++k) {
-        pen.Line(points[k - 1], points[k], w * 0.45f, Rgb(0x9FD8FF, 0.25f));
-        pen.Line(points[k - 1], points[k], w * 0.2f, Rgb(0xCFF0FF, 0.8f));
-        pen.Line(points[k - 1], points[k], w * 0.08f, Rgb(0xFFFFFF));
+        pen.Line(points[k - 1], points[k], 14, Rgb(0x9FD8FF, 0.25f));
+        pen.Line(points[k - 1], points[k], 6.4f, Rgb(0xCFF0FF, 0.8f));
+        pen.Line(points[k - 1], points[k], 2.6f, Rgb(0xFFFFFF));
+    }
+}
+
+// One cell of the magic ladder. Each segment is placed half a cell left of the ladder's cell, so
+// the picture is two cells wide with the ladder in its middle. The sparks gather into rails and
+// rungs; the last frame is the glowing segment, held for as long as the ladder lasts.
+void MagicLadder(CCanvas& canvas, float u) {
+    const float w = canvas.UnitsW(), h = canvas.UnitsH(), cx = w / 2;
+    const float solid = 0.3f + 0.7f * u;
+    canvas.Fill(
+        {cx - 15, 0, cx + 15, h}, [&](SVec p) { return std::fabs(p.x - cx) - 14; },
+        [&](SVec p) { return Rgb(0x5AC8FF, 0.18f * u * (1 - std::fabs(p.x - cx) / 14)); });
+    // Rails and rungs where a painted ladder has them, so that segments stack into one ladder.
+    for (float side : {-9.0f, 9.0f}) {
+        const float rail = cx + side;
+        canvas.Fill(
+            {rail - 4, 0, rail + 4, h}, [&](SVec p) { return std::fabs(p.x - rail) - 3.2f; },
+            Rgb(0x8FE4FF, 0.35f * solid));
+        canvas.Fill(
+            {rail - 2, 0, rail + 2, h}, [&](SVec p) { return std::fabs(p.x - rail) - 1.1f; },
+            Rgb(0xF2FCFF, solid));
+    }
+    const float half = 9 * (0.3f + 0.7f * u);
+    for (int k = 0; k < 4; ++k) {
+        const SVec c{cx, 4.0f + 8 * k};
+        canvas.Fill(
+            BoxAround(c, 12),
+            [&](SVec p) {
+                return SdBox(p, c, {half, 1.9f}, 1.9f);
+            },
+            Rgb(0x8FE4FF, 0.35f * solid));
+        canvas.Fill(
+            BoxAround(c, 12),
+            [&](SVec p) {
+                return SdBox(p, c, {half, 0.7f}, 0.7f);
+            },
+            Rgb(0xFFF6C8, solid));
+    }
+    // Sparks swirl in onto the rails and settle as a few still glints.
+    CPen pen(canvas);
+    for (int k = 0; k < 6; ++k) {
+        const SVec home{cx + (k % 2 ? 9.0f : -9.0f), 3.0f + 5.2f * k};
+        const SVec from = home + Polar(14, k * 2.3f);
+        const float size = k % 3 == 0 ? 2.2f + 2.5f * (1 - u) : 3.5f * (1 - u);
+        if (size > 0.2f)
+            DrawSparkle(pen, from + (home - from) * u, size, k % 2 ? Rgb(0xB7F4FF) : Rgb(0xFFF0A0));
     }
 }
 
@@ -187,26 +236,38 @@ void Cloud(CCanvas& canvas, float t) {
 }
 
 void Hole(CCanvas& canvas, float depth) {
-    // 32 x 48: the dug cell is the lower 32 units; the spoil heap reaches 16 units above it.
+    // 32 x 48: the dug cell is the lower 32 units, cut open to show how deep the hole goes; the
+    // upper 16 are the top of the ground over it, where the hole's mouth opens.
     CPen pen(canvas);
     const float d = depth; // 0..1
     const float bottom = 32 - 30 * d;
-    pen.Rim(Rgb(0x2A1A0E), 0.8f);
-    canvas.Fill(
-        {0, 0, 32, 34},
-        [&](SVec p) {
-            return SdBox(p, {16, (bottom + 32) / 2}, {13 - 3 * (1 - d), (32 - bottom) / 2 + 0.5f},
-                         4);
-        },
-        [&](SVec p) { return Mix(Rgb(0x0E0804), Rgb(0x3A2412), Clamp01((p.y - bottom) / 20)); });
-    // Crumbs on the rim, heaping up as the hole deepens.
+    const SVec mouth{16, 39};
+    const float rx = 7 + 6 * d, ry = 2.5f + 3.5f * d;
+    // Spoil heaped behind the mouth, growing as the hole deepens.
     CArtRandom rnd(3);
-    for (int k = 0; k < 8; ++k) {
-        const float x = k < 4 ? rnd.Range(0.5f, 5.5f) : rnd.Range(26.5f, 31.5f);
-        const float y = 32.5f + rnd.Range(0, 1) * (1 + 2.5f * d);
-        pen.Circle({x, y}, 0.9f + 0.9f * d * rnd.Unit(),
-                   Mix(Rgb(0x8A5A30), Rgb(0x6A4020), rnd.Unit()));
+    pen.Rim(Rgb(0x2A1A0E), 0.6f);
+    for (int k = 0; k < 9; ++k) {
+        const float a = kPi * (0.1f + 0.8f * k / 8);
+        const SVec at = mouth + SVec{(rx + 1.5f) * std::cos(a), (ry + 0.8f) * std::sin(a)};
+        pen.Circle(at, 0.8f + (0.6f + 0.9f * rnd.Unit()) * d,
+                   Mix(Rgb(0x9A6A3A), Rgb(0x6A4020), rnd.Unit()));
     }
+    // The shaft down through the cell, and the mouth on the top.
+    const SColor deep = Rgb(0x0E0804), shallow = Rgb(0x3A2412);
+    canvas.Part(
+        {0, 0, 32, 48},
+        [&](SVec p) {
+            const float mouthD = SdEllipse(p, mouth, rx, ry);
+            if (d <= 0) return mouthD;
+            const float shaft = SdBox(p, {16, (bottom + mouth.y) / 2},
+                                      {std::min(rx, 13 - 3 * (1 - d)), (mouth.y - bottom) / 2}, 4);
+            return std::min(shaft, mouthD);
+        },
+        [&](SVec p) {
+            if (p.y > 32) return Mix(deep, shallow, Clamp01((p.y - 32) / (ry + 7)));
+            return Mix(deep, shallow, Clamp01((p.y - bottom) / 20));
+        },
+        Rgb(0x2A1A0E), 0.8f);
     if (d > 0.95f) {
         pen.Rim(kInk, 0);
         pen.Box({16, 1.5f}, {9, 1.0f}, 1, 0, Rgb(0x000000, 0.5f));
@@ -214,14 +275,20 @@ void Hole(CCanvas& canvas, float depth) {
 }
 
 void Lift(CCanvas& canvas) {
+    // 32 x 48: the platform's edge tops the lower 32 units, and its deck is the upper 16, as deep
+    // as the top of the ground, so that Pimbo rides standing in its middle.
     CPen pen(canvas);
     pen.Rim(kInk, 1.0f);
     pen.Box({16, 1}, {3, 31}, 1, 0, SPaint::Linear(Rgb(0x9AA4B0), {13, 0}, Rgb(0x566070), {19, 0}));
+    pen.Box({16, 38}, {14.5f, 8.5f}, 1.5f, 0,
+            SPaint::Linear(Rgb(0xB8BEC8), {0, 47}, Rgb(0x7A828E), {0, 30}));
     pen.Box({16, 29}, {15, 2.6f}, 1.2f, 0,
             SPaint::Linear(Rgb(0xE0C060), {0, 31}, Rgb(0x9A7A20), {0, 26}));
     pen.Rim(kInk, 0);
     for (int k = 0; k < 5; ++k)
         pen.Line({4.0f + k * 6, 27.2f}, {6.0f + k * 6, 30.6f}, 1.2f, Rgb(0x2A2A2A, 0.7f));
+    for (int k = 0; k < 3; ++k)
+        pen.Line({4, 35.0f + 4 * k}, {28, 35.0f + 4 * k}, 0.6f, Rgb(0x5A606C, 0.6f));
     pen.Box({16, 26}, {4, 1.2f}, 0.5f, 0, Rgb(0x3A3F48));
 }
 
@@ -390,13 +457,9 @@ bool PaintEffect(const std::string& what, CCanvas& canvas, int index, int count)
         Explosion(canvas, 0.88f * u);
     else if (what == "crystal")
         Crystal(canvas, t);
-    else if (what == "laddermagic") {
-        for (int k = 0; k < 6; ++k) {
-            const float y = std::fmod(k * 6.0f + t * 32, 32.0f);
-            DrawSparkle(pen, {6.0f + (k * 7) % 20, y}, 2.5f + 1.5f * std::sin(t * 6 + k),
-                        k % 2 ? Rgb(0xB7F4FF) : Rgb(0xFFF0A0));
-        }
-    } else if (what == "miracle") {
+    else if (what == "laddermagic")
+        MagicLadder(canvas, u);
+    else if (what == "miracle") {
         Glow(canvas, c, 15 * (0.5f + 0.5f * u), Rgb(0xFFFFFF, 1 - 0.8f * u));
         for (int k = 0; k < 8; ++k)
             DrawSparkle(pen, c + Polar(4 + 10 * u, k * kPi / 4), 3 * (1 - u) + 0.5f, Rgb(0xFFF6B0));
@@ -436,18 +499,24 @@ bool PaintEffect(const std::string& what, CCanvas& canvas, int index, int count)
     else if (what == "lavaparticle")
         Glow(canvas, c, c.x, Rgb(0xFF9A3A, 0.9f));
     else if (what == "blastbeam") {
+        // Flares white-hot across the row, then settles into the beam that is held while the
+        // particle fades it out.
         const float h = canvas.UnitsH(), w = canvas.UnitsW();
+        const float flare = u < 0.34f ? u / 0.34f : 1 - 0.55f * (u - 0.34f) / 0.66f;
+        const float half = h * (0.18f + 0.24f * flare), heat = 1 - 0.6f * u;
         canvas.Fill(
-            {0, 0, w, h}, [&](SVec p) { return std::fabs(p.y - h / 2) - h * 0.42f; },
+            {0, 0, w, h}, [&](SVec p) { return std::fabs(p.y - h / 2) - half; },
             [&](SVec p) {
-                const float k = 1 - std::fabs(p.y - h / 2) / (h * 0.42f);
-                return WithAlpha(Mix(Rgb(0xFF6A1A), Rgb(0xFFFBE0), k * k),
-                                 k * (0.7f + 0.3f * std::sin(p.x * 0.2f + t * 12)));
+                const float k = 1 - std::fabs(p.y - h / 2) / half;
+                return WithAlpha(
+                    Mix(Rgb(0xFF6A1A), Rgb(0xFFFBE0), std::min(1.0f, k * k + heat * k)),
+                    k * (0.7f + 0.3f * std::sin(p.x * 0.2f + t * 12)));
             });
     } else if (what == "blast") {
-        Glow(canvas, c, c.x, Rgb(0xFFE08A, 1 - 0.5f * u));
+        // The burst at Pimbo's hands dies down to an ember, held until the beam has faded.
+        Glow(canvas, c, c.x * (1 - 0.4f * u), Mix(Rgb(0xFFE08A, 1), Rgb(0xFF8A3A, 0.35f), u));
         for (int k = 0; k < 4; ++k)
-            DrawSparkle(pen, c, (10 + 4 * k) * (1 - u * 0.5f), Rgb(0xFFFFFF, 0.5f));
+            DrawSparkle(pen, c, (10 + 4 * k) * (1 - u * 0.7f), Rgb(0xFFFFFF, 0.5f * (1 - u)));
     } else if (what == "baseball") {
         DrawItem(Fitted(canvas).With(SFrameXf{{0, 0}, 0, 1.25f, false}), ITEM_BASEBALL, t);
     } else if (what == "baseballlight")

@@ -104,9 +104,11 @@ int BuildMenuVideo(const std::string& path) {
             const float fx = std::fmod(k * 80 - loop * kPeriod * 4 + 4 * kPeriod, kPeriod) - 20;
             Blit(image, flower.frames[0], fx, groundY - 6, flower.scale);
         }
-        Blit(image, pimbo.frames[static_cast<size_t>(f % 14)], 150, groundY - 4, pimbo.scale);
+        Blit(image, pimbo.frames[static_cast<size_t>(f % 14)], 150,
+             groundY - 4 - kPimboSoles * pimbo.scale, pimbo.scale);
         Blit(image, beetle.frames[static_cast<size_t>(f % 8)],
-             50 + 10 * std::sin(loop * 2 * kPi * 2), groundY - 3, beetle.scale);
+             50 + 10 * std::sin(loop * 2 * kPi * 2), groundY - 3 - kEnemyFeet * beetle.scale,
+             beetle.scale);
         Blit(image, hornet.frames[static_cast<size_t>(f % 8)], 240 + 20 * std::sin(loop * 2 * kPi),
              150 + 15 * std::sin(loop * 2 * kPi * 3), hornet.scale);
         // Top row first, red-green-blue.

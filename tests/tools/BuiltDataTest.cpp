@@ -167,6 +167,50 @@ TEST(BuiltData, FrameCountsFitWhatTheGameReads) {
         }
 }
 
+// The magic ladder's sparkles looped with life 200 and stayed 1,600 frames; the blast's beam and
+// burst looped with life 40; the stun's sparks showed 8 of its 20 frames.
+TEST(BuiltData, TimedParticlesNoLongerOutliveTheirEffects) {
+    // A particle ages one life per animation cycle, and a "once" one per frame it rests on its
+    // last picture. Each effect with the life its rule gives it and how long the effect lasts.
+    const struct {
+        const char* anim;
+        int life, lasts;
+    } cases[] = {
+        {"LadderMagic", 200, 200}, {"BlastBeam", 40, 40},
+        {"Blast", 40, 40},         {"Pimbo_FreezeParticle", 1, 20},
+        {"FootPrint", 150, 150},   {"Wave", 20, 20},
+        {"wPartice", 10, 10},      {"CometParticle", 55, 55},
+        {"LavaParticle", 55, 55},
+    };
+    for (const auto& c : cases) {
+        const SAniAnim* a = FindAnim(c.anim);
+        ASSERT_NE(a, nullptr) << c.anim;
+        const int frames = static_cast<int>(a->frames.size());
+        const int shown = a->loop && frames > 1 ? frames * c.life : frames + c.life - 1;
+        EXPECT_GE(shown, c.lasts) << c.anim;
+        EXPECT_LE(shown, c.lasts + 10) << c.anim << " stays half a second after its effect";
+    }
+}
+
+// The magic ladder's sparkles stood half a cell left of the ladder, and the lightning bolt a
+// cloud-half left of where the strike kills.
+TEST(BuiltData, ParticlesNoLongerDrawnBesideWhereTheyAct) {
+    const struct {
+        const char* anim;
+        int spawnedAt, middle; // relative to what the rule marks
+    } cases[] = {
+        {"LadderMagic", -16, 16},                     // 32 col - 16, for the cell at 32 col
+        {"Thunder", 0, FindAnim("Cloud")->width / 2}, // the cloud's x; kills along its middle
+        {"Blast", 0, 16},                             // Pimbo's cell
+        {"BlastBeam", 0, 320},                        // the whole row
+    };
+    for (const auto& c : cases) {
+        const SAniAnim* a = FindAnim(c.anim);
+        ASSERT_NE(a, nullptr) << c.anim;
+        EXPECT_EQ(c.spawnedAt + a->width / 2, c.middle) << c.anim;
+    }
+}
+
 TEST(BuiltData, AtLeastFiveEnemyTypesWithNineDistinctPoses) {
     ASSERT_GE(Built().enemies.types.size(), 5u);
     std::set<std::vector<uint8_t>> walks;
