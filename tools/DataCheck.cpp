@@ -3,6 +3,7 @@
 
 #include "tools/Formats.h"
 #include "tools/GameNames.h"
+#include "tools/LevelCheck.h"
 #include "tools/Source.h"
 
 #include <dirent.h>
@@ -211,8 +212,11 @@ std::vector<std::string> CheckDataSet(const SDataSet& data) {
                 problem("thing \"" + d.thing + "\" dropped by \"" + t.name + "\" is missing");
     }
 
+    const EnemyHeightFn heights = MakeEnemyHeights(data.anims, data.enemies);
     for (const auto& [file, l] : data.levels) {
         const std::string where = "level " + file;
+        for (const SLevelFault& fault : CheckLevel(l, data.enemies, heights))
+            problem(FaultLine(where, fault));
         for (const std::string& b : l.backgrounds)
             if (!has("backgrounds\\" + b))
                 problem(where + ": background \"" + b + "\" is missing");
