@@ -149,6 +149,22 @@ std::vector<SMusicRecipe> ParseMusicRecipes(CTextSource& source) {
             m.minor = source.Word(1, "major or minor") == "minor";
         else if (key == "swing")
             m.swing = Number(source, 1, "the swing");
+        else if (key == "lead") {
+            const std::string voice = source.Word(1, "sine, square, saw or triangle");
+            if (voice == "sine")
+                m.lead = SSynthLayer::SINE;
+            else if (voice == "square")
+                m.lead = SSynthLayer::SQUARE;
+            else if (voice == "saw")
+                m.lead = SSynthLayer::SAW;
+            else if (voice == "triangle")
+                m.lead = SSynthLayer::TRIANGLE;
+            else
+                source.Fail("expected sine, square, saw or triangle for the lead");
+        } else if (key == "drums")
+            m.drums = Number(source, 1, "the drums' strength");
+        else if (key == "echo")
+            m.echo = Number(source, 1, "the echo");
         else if (key == "chords") {
             m.progression.clear();
             for (size_t i = 1; i < source.Count(); ++i)
@@ -237,22 +253,30 @@ std::vector<float> ComposeMusic(const SMusicRecipe& m) {
             }
             melody = std::clamp(melody, 0, 11);
             if (rnd.Unit() > 0.12f)
-                note(SSynthLayer::SQUARE, degreeNote(melody, 1), barStart + s * step,
-                     length * step * 0.92f, 0.1f, 1.6f, 3200);
+                note(static_cast<SSynthLayer::EShape>(m.lead), degreeNote(melody, 1),
+                     barStart + s * step, length * step * 0.92f, 0.1f, 1.6f, 3200);
             s += length;
         }
         // Drums: kick on one and three, a snare of noise on two and four, hats on the eighths.
-        for (int k = 0; k < 4; ++k) drum(k % 2 == 0, barStart + k * beat, k % 2 ? 0.12f : 0.35f);
+        if (m.drums <= 0) continue;
+        for (int k = 0; k < 4; ++k)
+            drum(k % 2 == 0, barStart + k * beat, (k % 2 ? 0.12f : 0.35f) * m.drums);
         for (int k = 0; k < 8; ++k) {
             SSynthLayer hat;
             hat.shape = SSynthLayer::NOISE;
             hat.length = 0.03f;
-            hat.gain = 0.05f;
+            hat.gain = 0.05f * m.drums;
             hat.decay = 80;
             hat.highpass = 7000;
             Render(hat, out, barStart + k * 2 * step + (k % 2 ? m.swing * step : 0),
                    static_cast<uint32_t>(bar * 8 + k));
         }
+    }
+    // Each echo feeds the next; what rings on past the loop's end is wrapped
+    // onto its start with the other tails below.
+    if (m.echo > 0) {
+        const size_t delay = static_cast<size_t>(3 * 2 * step * kSampleRate);
+        for (size_t n = delay; n < out.size(); ++n) out[n] += out[n - delay] * m.echo;
     }
     // Wrap the tail past the loop's end onto its start, so the loop joins without a gap.
     for (size_t n = loop; n < out.size(); ++n) out[n - loop] += out[n];

@@ -32,6 +32,11 @@ struct SMusicRecipe {
     bool minor = false;
     std::vector<int> progression{1, 5, 6, 4}; // scale degrees, one chord per bar
     float swing = 0;
+    // What gives a world its own sound: the tune's voice, how hard the drums
+    // play (0: none), and an echo's share fed back every three eighths.
+    int lead = 1; // SSynthLayer::EShape of the tune, square by default
+    float drums = 1.0f;
+    float echo = 0.0f;
 };
 
 class CTextSource;

@@ -13,6 +13,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -321,4 +322,20 @@ TEST(BuiltData, LevelsChainFromTheFirstToTheFinalOne) {
     const SMenuWorldRec& world = Built().menu.worlds[0];
     ASSERT_GE(world.levels.size(), 6u);
     EXPECT_EQ(world.levels[0].levelFile, "level01.lvl");
+}
+
+TEST(BuiltData, EachWorldPlaysMusicOfItsOwn) {
+    std::set<std::string> tunes;
+    for (int world = 0; world < 10; ++world) {
+        const std::string event = "World" + std::to_string(world) + "Music";
+        std::string wave;
+        for (const SSoundGroupRec& group : Built().sounds.groups)
+            for (const SSoundEventRec& e : group.events)
+                if (UpperName(e.name) == UpperName(event)) wave = e.slots[0].file;
+        ASSERT_FALSE(wave.empty()) << event;
+        const std::vector<uint8_t> bytes = ReadWholeFile(FindDataFile(Built(), "sounds\\" + wave));
+        ASSERT_GT(bytes.size(), 44u) << wave;
+        tunes.insert(std::string(bytes.begin() + 44, bytes.end()));
+    }
+    EXPECT_EQ(tunes.size(), 10u) << "ten worlds, ten different tunes";
 }
