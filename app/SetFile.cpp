@@ -2,32 +2,50 @@
 // before scaleBy, the other way round from the record.
 #include "app/SetFile.h"
 
-#include "engine/BinaryIO.h"
-
 #include <cstdio>
+
+namespace {
+
+// The settings editor links this file alone, so it reads and writes its
+// integers itself rather than through the game's binary reader.
+bool ReadInt32(FILE* file, int32_t& value) {
+    uint8_t b[4];
+    if (std::fread(b, 1, 4, file) != 4) return false;
+    value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                 (static_cast<uint32_t>(b[2]) << 16) |
+                                 (static_cast<uint32_t>(b[3]) << 24));
+    return true;
+}
+
+void PutInt32(uint8_t* bytes, int32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+} // namespace
 
 bool CSetFile::Load(const char* fileName) {
     FILE* file = std::fopen(fileName, "rb");
     if (!file) return false;
     path = std::string(fileName).substr(0, 259);
-    CBinaryReader in(file);
     int32_t fileVersion = 0;
-    if (!in.ReadInt32(fileVersion) || fileVersion != 1) {
+    if (!ReadInt32(file, fileVersion) || fileVersion != 1) {
         std::fclose(file);
         return false;
     }
     version = fileVersion;
     for (int32_t* field : {&width, &height, &bpp, &fullScreen, &texBpp, &scaleBy, &compress})
-        in.ReadInt32(*field);
+        ReadInt32(file, *field);
     std::fclose(file);
     return true;
 }
 
 bool CSetFile::Save(const char* fileName) const {
+    uint8_t bytes[kFileBytes];
+    const int32_t fields[] = {1, width, height, bpp, fullScreen, texBpp, scaleBy, compress};
+    for (int i = 0; i < 8; ++i) PutInt32(bytes + 4 * i, fields[i]);
     FILE* file = std::fopen(fileName, "wb");
     if (!file) return false;
-    CBinaryWriter out(file);
-    for (int32_t value : {1, width, height, bpp, fullScreen, texBpp, scaleBy, compress}) out.Int32(value);
-    const bool ok = out.Ok();
+    const bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
     return std::fclose(file) == 0 && ok;
 }
