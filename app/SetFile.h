@@ -20,6 +20,7 @@ struct CSetFile {
     // Reads the 32-byte file. False when it cannot be opened or its version
     // is not 1; fields beyond a short file's end keep their values.
     bool Load(const char* fileName);
-    // Writes the 32-byte file, version 1.
+    // Writes the 32-byte file, version 1. False when it could not be written
+    // whole; the file as it was is then left in place.
     bool Save(const char* fileName) const;
 };
