@@ -2,32 +2,64 @@
 // before scaleBy, the other way round from the record.
 #include "app/SetFile.h"
 
-#include "engine/BinaryIO.h"
+#include <unistd.h>
 
 #include <cstdio>
+
+namespace {
+
+// The settings editor links this file alone, so it reads and writes its
+// integers itself rather than through the game's binary reader.
+bool ReadInt32(FILE* file, int32_t& value) {
+    uint8_t b[4];
+    if (std::fread(b, 1, 4, file) != 4) return false;
+    value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                 (static_cast<uint32_t>(b[2]) << 16) |
+                                 (static_cast<uint32_t>(b[3]) << 24));
+    return true;
+}
+
+void PutInt32(uint8_t* bytes, int32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+} // namespace
 
 bool CSetFile::Load(const char* fileName) {
     FILE* file = std::fopen(fileName, "rb");
     if (!file) return false;
     path = std::string(fileName).substr(0, 259);
-    CBinaryReader in(file);
     int32_t fileVersion = 0;
-    if (!in.ReadInt32(fileVersion) || fileVersion != 1) {
+    if (!ReadInt32(file, fileVersion) || fileVersion != 1) {
         std::fclose(file);
         return false;
     }
     version = fileVersion;
     for (int32_t* field : {&width, &height, &bpp, &fullScreen, &texBpp, &scaleBy, &compress})
-        in.ReadInt32(*field);
+        ReadInt32(file, *field);
     std::fclose(file);
     return true;
 }
 
 bool CSetFile::Save(const char* fileName) const {
-    FILE* file = std::fopen(fileName, "wb");
+    // A file the user made read-only stays as it is, as if it were opened
+    // for writing in place.
+    if (access(fileName, F_OK) == 0 && access(fileName, W_OK) != 0) return false;
+    uint8_t bytes[kFileBytes];
+    const int32_t fields[] = {1, width, height, bpp, fullScreen, texBpp, scaleBy, compress};
+    for (int i = 0; i < 8; ++i) PutInt32(bytes + 4 * i, fields[i]);
+
+    // Written beside the old file and renamed over it: a write that fails
+    // half-way (a full disk) leaves the old settings whole, not an empty file.
+    const std::string fresh = std::string(fileName) + ".new";
+    FILE* file = std::fopen(fresh.c_str(), "wb");
     if (!file) return false;
-    CBinaryWriter out(file);
-    for (int32_t value : {1, width, height, bpp, fullScreen, texBpp, scaleBy, compress}) out.Int32(value);
-    const bool ok = out.Ok();
-    return std::fclose(file) == 0 && ok;
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    ok = std::fflush(file) == 0 && ok;
+    ok = fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok && std::rename(fresh.c_str(), fileName) == 0) return true;
+    std::remove(fresh.c_str());
+    return false;
 }

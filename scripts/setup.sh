@@ -8,7 +8,7 @@ packages=(
     libsdl2-dev libopenal-dev libalut-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     libfltk1.3-dev libgl-dev libegl-dev libgl1-mesa-dri zlib1g-dev libfreetype-dev
-    fonts-dejavu-core xvfb xauth
+    fonts-dejavu-core xvfb xauth xdotool
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
 #include <initializer_list>
 
 namespace {
@@ -12,7 +16,8 @@ namespace {
 std::vector<uint8_t> Ints(std::initializer_list<int32_t> values) {
     std::vector<uint8_t> bytes;
     for (int32_t v : values)
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
     return bytes;
 }
 
@@ -82,4 +87,23 @@ TEST(SetFile, SaveWritesThe32ByteLayout) {
     const std::string bytes = ReadFile("saved.cfg");
     const std::vector<uint8_t> expected = Ints({1, 1280, 1024, 16, 0, 32, 5, 0});
     EXPECT_EQ(bytes, std::string(expected.begin(), expected.end()));
+}
+
+TEST(SetFile, FailedSaveNoLongerEmptiesTheOldFile) {
+    const std::vector<uint8_t> old = Ints({1, 1024, 768, 32, 0, 16, 3, 1});
+    WriteFile("kept.cfg", old);
+    CSetFile settings;
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit unlimited = limit;
+    // Files cannot grow past 16 bytes: the save runs out of room half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool saved = settings.Save("kept.cfg");
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFile("kept.cfg"), std::string(old.begin(), old.end()));
+    EXPECT_FALSE(std::ifstream("kept.cfg.new").good());
 }
