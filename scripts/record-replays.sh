@@ -2,7 +2,7 @@
 # Records a winning key timeline for each level of world 0 into tests/replays/.
 # Run it after a change to the game's rules makes the replay tests lose: the
 # scripted player tries seed after seed until it wins a level, first straight
-# through, then playing each stretch in which it loses a third life again.
+# through, then playing each stretch in which it loses a second life again.
 #   scripts/record-replays.sh [LEVEL_NUMBER ...]     (default: every level)
 set -euo pipefail
 cd "$(dirname "$0")/.."

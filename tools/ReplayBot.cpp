@@ -548,19 +548,19 @@ void Decide() {
 }
 
 // Retries from checkpoints. At the start of each stretch of play the bot
-// forks: the child plays on, and should it lose a life before the stretch
-// ends it gives up, and the parent tries the stretch again, this time
-// standing still for a few frames first, which sends the enemies (and the
-// random draws) elsewhere. When every attempt fails, the stretch before is
-// tried again in the same way; only the first stretch accepts its loss.
-// The game rasterises on the calling thread (LP_NUM_THREADS=0), so a forked
-// copy of the process draws as well as the original.
+// forks: the child plays on, and should it lose a life beyond the first one
+// before the stretch ends it gives up, and the parent tries the stretch
+// again, this time standing still for a few frames first and hunting in
+// another order, which sends the enemies (and the random draws) elsewhere. When every attempt
+// fails, the stretch before is tried again in the same way; only the first stretch accepts its
+// loss. The game rasterises on the calling thread (LP_NUM_THREADS=0), so a forked copy of the
+// process draws as well as the original.
 constexpr int kStretch = 100;
 constexpr int kAttempts = 8;
 constexpr int kRetryExit = 3;
 int waitUntil = 0;      // the bot stands still until this frame
 int stretchEnd = 0;     // a lost life before this frame is retried
-bool retriesOn = false; // --retry given
+bool retriesOn = false; // the word "retry" after the hunting order
 
 // At a checkpoint: answers in the copy that plays on; the parent copies
 // only come back here to try again, or end with their child's exit code.
@@ -599,10 +599,11 @@ void Checkpoint() {
 int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(
-            stderr, "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER] [retry]\n"
-                    "  LEVEL as the game names it (Levels\\level01.lvl); HUNT_ORDER lists enemy\n"
-                    "  slots to go after first, such as 3,4,1,2 (\"\" for none); retry plays each\n"
-                    "  stretch again after a lost life. Exit 0 when the level was won.\n");
+            stderr,
+            "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER] [retry]\n"
+            "  LEVEL as the game names it (Levels\\level01.lvl); HUNT_ORDER lists enemy\n"
+            "  slots to go after first, such as 3,4,1,2 (\"\" for none); retry plays each\n"
+            "  stretch again in which a second life is lost. Exit 0 when the level was won.\n");
         return 2;
     }
     const uint32_t seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
@@ -661,7 +662,7 @@ int main(int argc, char** argv) {
         if (state == GS_NEXT_LEVEL || state == GS_RESULTS_FADE_OUT || state == GS_ALL_LEVELS)
             leftResults = true;
         if (leftResults && state != GS_RESULTS_FADE_OUT && state != GS_RESULTS) break;
-        // Two lives may go; the third loss is played again.
+        // The first life may go; losing another is played again.
         if (P().lives < lastLives && P().lives < 4 && frame < stretchEnd) _exit(kRetryExit);
         if (P().lives < lastLives) deaths += std::to_string(frame) + ",";
         lastLives = P().lives;
