@@ -1,28 +1,44 @@
 #!/usr/bin/env bash
-# Records a winning key timeline for each level of world 0 into tests/replays/.
-# Run it after a change to the game's rules makes the replay tests lose: the
-# scripted player tries seed after seed until it wins a level, first straight
-# through, then playing each stretch in which it loses a second life again.
-#   scripts/record-replays.sh [LEVEL_NUMBER ...]     (default: every level)
+# Records a winning key timeline for levels into tests/replays/. Run it after a
+# change to the game's rules makes the replay tests lose: the scripted player
+# tries seed after seed until it wins a level, first straight through, then
+# playing each stretch in which it loses a second life again.
+#   scripts/record-replays.sh [LEVEL ...]     (default: every level)
+# A LEVEL is a name (level42) or a number (42). Each replay's header keeps what
+# the search took (tries, seconds, the frame of the win, lives lost), which
+# scripts/difficulty-report.sh turns into the campaign's difficulty curve.
+# B2_DATA and B2_BIN name another data folder and tool folder (no build then);
+# B2_JOBS levels are searched at once (default 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build --target b2replaybot game_data >/dev/null
-data="$PWD/build/game"
-levels=("$@")
+if [ -z "${B2_BIN:-}" ]; then
+    cmake --build build --target b2replaybot game_data >/dev/null
+fi
+data="${B2_DATA:-$PWD/build/game}"
+bot="${B2_BIN:-$PWD/build/tools}/b2replaybot"
+levels=()
+for arg in "$@"; do
+    if [[ "$arg" =~ ^[0-9]+$ ]]; then
+        levels+=("$(printf 'level%02d' "$((10#$arg))")")
+    else
+        levels+=("$arg")
+    fi
+done
 if [ ${#levels[@]} -eq 0 ]; then
     for file in "$data"/Levels/level*.lvl; do
-        name=$(basename "$file" .lvl)
-        levels+=("${name#level}")
+        levels+=("$(basename "$file" .lvl)")
     done
 fi
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-for number in "${levels[@]}"; do
-    level=$(printf 'level%02d' "$((10#$number))")
-    won=""
-    for seed in $(seq 1 20); do
+
+record() {
+    local level=$1 scratch
+    scratch=$(mktemp -d)
+    local won="" tries=0 start=$SECONDS
+    # Straight through first: the shortest wins, and cheap to find.
+    for seed in $(seq 1 6); do
         for order in "" "3,4,1,2" "4,3,2,1"; do
-            if build/tools/b2replaybot "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 15000 "$order" \
+            tries=$((tries + 1))
+            if "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 9000 "$order" \
                 > "$scratch/result" 2>/dev/null; then
                 won="seed $seed${order:+, enemies in the order $order}"
                 break 2
@@ -31,19 +47,33 @@ for number in "${levels[@]}"; do
     done
     for seed in $(seq 1 20); do
         [ -n "$won" ] && break
-        if timeout 1800 build/tools/b2replaybot "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 15000 "" retry \
+        tries=$((tries + 1))
+        if timeout 1800 "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 15000 "" retry \
             > "$scratch/result" 2>/dev/null; then
             won="seed $seed, with stretches played again"
         fi
     done
     if [ -z "$won" ]; then
-        echo "$level: no win found" >&2
-        exit 1
+        echo "$level: no win found after $tries tries" >&2
+        rm -rf "$scratch"
+        return 1
     fi
+    local result wonAt lives
+    result=$(grep '^RESULT' "$scratch/result")
+    wonAt=$(sed -n 's/.* won_at=\([0-9]*\).*/\1/p' <<< "$result")
+    lives=$(sed -n 's/.* lives=\([0-9]*\).*/\1/p' <<< "$result")
     {
         echo "# Wins Levels\\$level.lvl from a new game: every enemy beaten, back to the"
         echo "# teleport, and a key on the results screen. Recorded by tools/ReplayBot.cpp."
+        echo "# search: tries $tries, seconds $((SECONDS - start)), won at frame $wonAt, lives left $lives ($won)"
         cat "$scratch/keys"
     } > "tests/replays/$level.keys"
-    echo "$level: won with $won ($(cat "$scratch/result"))"
-done
+    echo "$level: won with $won in $tries tries, $((SECONDS - start)) s ($result)"
+    rm -rf "$scratch"
+}
+
+export -f record
+export data bot
+failed=0
+printf '%s\n' "${levels[@]}" | xargs -P "${B2_JOBS:-1}" -I{} bash -c 'record {}' || failed=1
+exit $failed

@@ -672,8 +672,8 @@ int main(int argc, char** argv) {
     for (int k = 0; k < K_COUNT; ++k)
         if (held[k]) timeline += std::to_string(frame + 1) + " up " + kNames[k] + "\n";
     const bool won = wonAt && leftResults;
-    std::printf("RESULT won=%d kills=%d lives=%d end=%d deaths=%s\n", won ? 1 : 0, kills, P().lives,
-                frame, deaths.c_str());
+    std::printf("RESULT won=%d kills=%d lives=%d won_at=%d end=%d deaths=%s\n", won ? 1 : 0, kills,
+                P().lives, wonAt, frame, deaths.c_str());
     if (FILE* out = std::fopen(argv[4], "w")) {
         std::fputs(timeline.c_str(), out);
         std::fclose(out);
