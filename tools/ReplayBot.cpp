@@ -198,6 +198,12 @@ void Bfs(int sc, int sr, bool safe) {
                     W().grid.NextTeleport(c, r, x, y);
                     go((x + 16) / 32, (400 - y) / 32, K_UP, 20);
                 }
+                // A launch pad throws Pimbo above the field; he falls back
+                // onto the first floor of the column.
+                if (here.objectKind == OBJECT_LAUNCH_PAD) {
+                    const int land = LandRow(c, -1);
+                    if (land <= 10) go(c, land, K_UP, 30);
+                }
                 int tr;
                 if (LiftTop(c, r, tr)) go(c, tr, K_UP, 20);
                 if (r < 10 && W().grid.At(c, r + 1).liftKind == 1) {
