@@ -27,6 +27,8 @@ int TextureSideFor(const std::string& stem, int units) {
     if (stem == "fx\\flash") return 16;
     if (stem == "fx\\glow") return std::min(128, TextureSide(units));
     if (stem == "fx\\blastbeam") return std::min(256, TextureSide(units));
+    // A hundred levels each bring two menu pictures: small textures keep the data lean.
+    if (stem.rfind("menu\\level_", 0) == 0) return std::min(128, TextureSide(units));
     return TextureSide(units);
 }
 

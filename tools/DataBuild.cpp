@@ -136,7 +136,7 @@ void BuildBackdrops(const SArtContext& context, const std::string& dataDir,
             jobs.push_back({&level, tile, name});
         }
     ParallelFor(jobs.size(), [&](size_t i) {
-        CCanvas canvas(256, 256, 213, 176);
+        CCanvas canvas(128, 128, 213, 176);
         PaintLevelBackdrop(*jobs[i].level, jobs[i].tile, canvas);
         WriteWholeFile(JoinPath(dataDir, DataPathOf("backgrounds", jobs[i].name)),
                        MakeTgaFile(canvas, 24));
