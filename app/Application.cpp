@@ -99,7 +99,10 @@ void CApplication::Resize(int width, int height) {
     if (height == 0) height = 1;
     g_display.width = width;
     g_display.height = height;
-    glViewport(0, 0, width, height);
+    if (automation_.unseen)
+        glViewport(0, 0, 1, 1);
+    else
+        glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, 640, 0, 480, -640, 640);

@@ -19,6 +19,9 @@ struct SAutomation {
     CKeyRecorder* recorder = nullptr;
     std::vector<SScreenshotRequest>* screenshots = nullptr;
     bool skipSingleCopyCheck = false;
+    // Nobody sees the frames (headless, no screenshot): they are drawn into a
+    // single pixel, with the same calls and the same game, for a fraction of the time.
+    bool unseen = false;
 };
 
 class CApplication {

@@ -631,6 +631,7 @@ int main(int argc, char** argv) {
     SAutomation automation;
     automation.fast = true;
     automation.skipSingleCopyCheck = true;
+    automation.unseen = true;
     g_app.Automate(automation);
     std::strncpy(g_game.levelFile, argv[2], sizeof g_game.levelFile - 1);
     g_game.InstallStates({GS_START_GAME});

@@ -1,20 +1,51 @@
-// Every level of world 0 can be won: a recorded key timeline per level beats
-// its enemies, walks back to the teleport and gets through the results.
+// Every level can be won: a recorded key timeline per level beats its
+// enemies, walks back to the teleport and gets through the results.
 #include "support/GameRun.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The replays lie beside the tests' sources.
-std::string ReplayDir() {
+// The replays and the level sources lie in the source tree.
+std::string SourceRoot() {
     const std::string source = __FILE__;
-    return source.substr(0, source.rfind("/e2e/")) + "/replays/";
+    return source.substr(0, source.rfind("/tests/e2e/"));
+}
+std::string ReplayDir() {
+    return SourceRoot() + "/tests/replays/";
+}
+
+// The levels with a recorded replay, by name (level42). The sanitizer build
+// plays a sample: the third level of every world.
+std::vector<std::string> ReplayedLevels() {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(ReplayDir().c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".keys") == 0)
+                names.push_back(name.substr(0, name.size() - 5));
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+#ifdef B2_SANITIZE
+    std::erase_if(names, [](const std::string& name) { return name.back() != '3'; });
+#endif
+    return names;
+}
+
+bool IsFinalLevel(const std::string& name) {
+    const std::vector<std::string> source =
+        ReadLines(SourceRoot() + "/content/levels/" + name + ".txt");
+    return std::find(source.begin(), source.end(), "  final") != source.end();
 }
 
 // The frame of the timeline's last key event.
@@ -27,16 +58,13 @@ int LastFrame(const std::string& path) {
     return last;
 }
 
-class EnemyReplay : public testing::TestWithParam<int> {};
+class EnemyReplay : public testing::TestWithParam<std::string> {};
 
 } // namespace
 
 TEST_P(EnemyReplay, TheRecordedTimelineWinsTheLevel) {
-    char level[32];
-    std::snprintf(level, sizeof level, "level%02d.lvl", GetParam());
-    char replay[32];
-    std::snprintf(replay, sizeof replay, "level%02d.keys", GetParam());
-    const std::string keys = ReplayDir() + replay;
+    const std::string level = GetParam() + ".lvl";
+    const std::string keys = ReplayDir() + GetParam() + ".keys";
     const int last = LastFrame(keys);
     ASSERT_GT(last, 0) << keys;
     const SGameRun run =
@@ -56,9 +84,24 @@ TEST_P(EnemyReplay, TheRecordedTimelineWinsTheLevel) {
     EXPECT_TRUE(std::find(loaded, completed, " 2 KILL Lives=1") != completed)
         << "an enemy died on the way";
     // The results screen leads to the next level, and after the final
-    // level (world 0 ends with level 6) to the all-levels screen.
+    // level to the all-levels screen.
     const bool nextLoaded = std::any_of(completed, run.log.end(), startsWith(" 8 NextLevel="));
-    EXPECT_EQ(nextLoaded, GetParam() != 6) << "after the results of " << level;
+    EXPECT_EQ(nextLoaded, !IsFinalLevel(GetParam())) << "after the results of " << level;
 }
 
-INSTANTIATE_TEST_SUITE_P(World0, EnemyReplay, testing::Range(1, 7));
+TEST(EnemyReplay, EveryShippedLevelHasAReplay) {
+#ifdef B2_SANITIZE
+    GTEST_SKIP() << "the sanitizer build plays a sample of the replays";
+#endif
+    const std::vector<std::string> replayed = ReplayedLevels();
+    for (const std::string& level : ContentLevels()) {
+        const std::string name = level.substr(0, level.size() - 4);
+        EXPECT_TRUE(std::binary_search(replayed.begin(), replayed.end(), name))
+            << "tests/replays/" << name << ".keys is missing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EnemyReplay, testing::ValuesIn(ReplayedLevels()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });

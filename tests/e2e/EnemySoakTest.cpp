@@ -1,5 +1,7 @@
-// Every content level survives 2,000 frames of random keys from 20 seeds:
-// no frame hangs, nothing trips the sanitizers, the enemy list stays sound.
+// Every content level survives 2,000 frames of random keys: no frame hangs,
+// nothing trips the sanitizers, the enemy list stays sound. World 0's levels
+// get twenty seeds; the later worlds, which bring terrain and crowds but no
+// new code, three each (and the sanitizer build takes their third levels).
 #include "app/Application.h"
 #include "app/Game.h"
 #include "app/Random.h"
@@ -20,11 +22,31 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kSeeds = 20;
 constexpr int kFrames = 2000;
+
+int LevelNumber(const std::string& level) {
+    int number = 0;
+    return std::sscanf(level.c_str(), "level%d", &number) == 1 ? number : 0;
+}
+
+int SeedsFor(const std::string& level) {
+    return LevelNumber(level) <= 10 ? 20 : 3;
+}
+
+std::vector<std::string> SoakedLevels() {
+    std::vector<std::string> levels = ContentLevels();
+#ifdef B2_SANITIZE
+    std::erase_if(levels, [](const std::string& level) {
+        const int number = LevelNumber(level);
+        return number > 10 && number % 10 != 3;
+    });
+#endif
+    return levels;
+}
 
 // The built data as working directory for the life of the object.
 class CInDataFolder {
@@ -65,7 +87,7 @@ class EnemySoak : public testing::TestWithParam<std::string> {};
 
 } // namespace
 
-TEST_P(EnemySoak, TwoThousandFramesOfRandomKeysFromTwentySeeds) {
+TEST_P(EnemySoak, TwoThousandFramesOfRandomKeysFromEachSeed) {
     const std::string name = "Levels\\" + GetParam();
     EnsureGlContext();
     CInDataFolder data;
@@ -77,7 +99,7 @@ TEST_P(EnemySoak, TwoThousandFramesOfRandomKeysFromTwentySeeds) {
     g_world.InitEffects();
     // Every drawing call runs, on a few pixels only: the frames cost the game's logic.
     g_app.Resize(64, 48);
-    for (int seed = 1; seed <= kSeeds; ++seed) {
+    for (int seed = 1; seed <= SeedsFor(GetParam()); ++seed) {
         SeedRandom(static_cast<uint32_t>(seed));
         CRandomKeys keys(static_cast<uint32_t>(seed));
         g_controls.Clear();
@@ -111,7 +133,7 @@ TEST_P(EnemySoak, TwoThousandFramesOfRandomKeysFromTwentySeeds) {
     g_anims.Clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(ContentLevels, EnemySoak, testing::ValuesIn(ContentLevels()),
+INSTANTIATE_TEST_SUITE_P(ContentLevels, EnemySoak, testing::ValuesIn(SoakedLevels()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              return info.param.substr(0, info.param.find('.'));
                          });
