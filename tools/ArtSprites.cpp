@@ -406,6 +406,193 @@ void Prop(const std::string& what, CCanvas& canvas, float t) {
     }
 }
 
+// The later worlds' own props, two a world: caves, desert, glacier, jungle,
+// volcano, swamp, ruins, clouds, castle.
+bool WorldProp(const std::string& what, CCanvas& canvas, float t) {
+    CPen pen(canvas);
+    pen.Rim(kInk, 1.0f);
+    const float wave = std::sin(t * 2 * kPi);
+    if (what == "stalagmite") {
+        pen.Poly({{2, 0}, {10, 30}, {14, 52}, {17, 60}, {21, 40}, {26, 18}, {30, 0}},
+                 SPaint::Linear(Rgb(0x8A80A8), {8, 0}, Rgb(0x4A4266), {26, 0}), 1.0f);
+        pen.Rim(kInk, 0);
+        pen.Line({12, 8}, {15, 40}, 1.4f, Rgb(0xFFFFFF, 0.25f));
+        pen.Poly({{18, 0}, {22, 14}, {25, 0}}, Rgb(0x3A3452));
+    } else if (what == "crystals") {
+        const SVec tips[3] = {{9, 20}, {17, 28}, {25, 17}};
+        const SVec feet[3] = {{7, 0}, {16, 0}, {25, 0}};
+        for (int k = 0; k < 3; ++k) {
+            const SVec a = feet[k], b = tips[k];
+            pen.Poly({a + SVec{-4, 0}, b + SVec{-3, -4}, b, b + SVec{3, -4}, a + SVec{4, 0}},
+                     SPaint::Linear(Rgb(0xB8F0FF), b, Rgb(0x3A78D8), a));
+        }
+        pen.Rim(kInk, 0);
+        // A glint runs up each crystal in turn.
+        const int k = static_cast<int>(t * 3) % 3;
+        const float along = std::fmod(t * 3, 1.0f);
+        const SVec at = feet[k] + (tips[k] - feet[k]) * (0.2f + 0.7f * along);
+        pen.Circle(at, 1.2f + 1.2f * std::sin(along * kPi), Rgb(0xFFFFFF, 0.8f));
+    } else if (what == "cactus") {
+        const SPaint green = SPaint::Linear(Rgb(0x6ABF5A), {10, 0}, Rgb(0x2E7A3A), {22, 0});
+        pen.Capsule({16, 2}, {16, 50}, 6, 6, green);
+        pen.Capsule({6, 22}, {6, 36}, 4, 4, green);
+        pen.Capsule({6, 22}, {14, 22}, 4, 4, green);
+        pen.Capsule({26, 28}, {26, 42}, 4, 4, green);
+        pen.Capsule({18, 28}, {26, 28}, 4, 4, green);
+        pen.Rim(kInk, 0);
+        for (float y = 8; y < 50; y += 8) pen.Line({16, y}, {16, y + 4}, 0.8f, Rgb(0x1E5A2A));
+        pen.Circle({16, 57}, 2.6f, Rgb(0xFF6A9A));
+    } else if (what == "skull") {
+        pen.Ellipse({16, 7}, 9, 6, 0, Rgb(0xF4EEDC));
+        pen.Poly({{7, 10}, {1, 14}, {6, 11}}, Rgb(0xE8DCC0));
+        pen.Poly({{25, 10}, {31, 14}, {26, 11}}, Rgb(0xE8DCC0));
+        pen.Rim(kInk, 0);
+        pen.Circle({12, 8}, 2, Rgb(0x3A2A1A));
+        pen.Circle({20, 8}, 2, Rgb(0x3A2A1A));
+    } else if (what == "icepine") {
+        pen.Box({32, 8}, {4, 8}, 1, 0, Rgb(0x6A4A30));
+        for (int k = 0; k < 3; ++k) {
+            const float y = 12.0f + k * 22, half = 26.0f - k * 7;
+            pen.Poly({{32 - half, y}, {32, y + 34}, {32 + half, y}},
+                     SPaint::Linear(Rgb(0x3A7A6A), {32, y + 30}, Rgb(0x1E4A44), {32, y}));
+            pen.Poly({{32 - half, y},
+                      {32 + half, y},
+                      {32 + half * 0.7f, y + 4},
+                      {32 - half * 0.7f, y + 4}},
+                     Rgb(0xF4FAFF));
+        }
+        pen.Rim(kInk, 0);
+        pen.Poly({{26, 72}, {32, 80}, {38, 72}}, Rgb(0xF4FAFF));
+        pen.Circle({20 + 2 * wave, 30}, 1.2f, Rgb(0xFFFFFF));
+        pen.Circle({44, 52 + 2 * wave}, 1.2f, Rgb(0xFFFFFF));
+    } else if (what == "snowman") {
+        pen.Circle({16, 11}, 11, SPaint::Radial(Rgb(0xFFFFFF), {12, 15}, Rgb(0xC8DCF0), 12));
+        pen.Circle({16, 28}, 8, SPaint::Radial(Rgb(0xFFFFFF), {13, 31}, Rgb(0xC8DCF0), 9));
+        pen.Box({16, 38}, {6, 1.5f}, 0.5f, 0, Rgb(0x2A2A34));
+        pen.Box({16, 42}, {4, 4}, 0.5f, 0, Rgb(0x2A2A34));
+        pen.Rim(kInk, 0);
+        pen.Circle({13, 30}, 1.2f, Rgb(0x1A1A1A));
+        pen.Circle({19, 30}, 1.2f, Rgb(0x1A1A1A));
+        pen.Poly({{16, 28}, {23, 26.5f}, {16, 26}}, Rgb(0xFF8A2A));
+        pen.Line({8, 22}, {24, 22}, 2.2f, Rgb(0xE04A3A));
+    } else if (what == "palm") {
+        pen.Capsule({30, 0}, {36, 70}, 5, 3.5f,
+                    SPaint::Linear(Rgb(0xA87A48), {26, 0}, Rgb(0x6A4A28), {38, 0}));
+        const SVec top{36, 72};
+        for (int k = 0; k < 6; ++k) {
+            const float a = Deg(20 + k * 28) + 0.08f * wave * (k % 2 ? 1 : -1);
+            const SVec tip = top + Polar(26, a) + SVec{0, -10};
+            const SVec mid = top + Polar(14, a) + SVec{0, 2};
+            pen.Poly({top, mid + SVec{0, 4}, tip, mid + SVec{0, -3}},
+                     SPaint::Linear(Rgb(0x5ACB4A), top, Rgb(0x1E7A2E), tip));
+        }
+        pen.Rim(kInk, 0);
+        pen.Circle({33, 68}, 3, Rgb(0x6A4020));
+        pen.Circle({39, 67}, 3, Rgb(0x7A4A24));
+    } else if (what == "fern") {
+        for (int k = 0; k < 5; ++k) {
+            const float a = Deg(40 + k * 25) + 0.05f * wave;
+            const SVec tip = SVec{24, 0} + Polar(24, a);
+            pen.Capsule({24, 0}, tip, 2.5f, 1.0f,
+                        SPaint::Linear(Rgb(0x2E8A3A), {24, 0}, Rgb(0x7AD05A), tip));
+        }
+    } else if (what == "vent") {
+        pen.Ellipse({16, 4}, 13, 4, 0, Rgb(0x3A2A2A));
+        pen.Rim(kInk, 0);
+        pen.Ellipse({16, 4}, 8, 2, 0, Rgb(0xFFB03A));
+        for (int k = 0; k < 3; ++k) {
+            const float age = std::fmod(t + k / 3.0f, 1.0f);
+            pen.Circle({16 + 4 * std::sin(age * 6 + k), 8 + age * 20}, 3 + age * 5,
+                       Rgb(0x7A7070, 0.6f * (1 - age)));
+        }
+    } else if (what == "deadtree") {
+        const SPaint bark = Rgb(0x3A2A26);
+        pen.Capsule({32, 0}, {32, 56}, 5, 3, bark);
+        pen.Capsule({32, 40}, {16, 66}, 2.5f, 1.2f, bark);
+        pen.Capsule({32, 48}, {48, 74}, 2.5f, 1.2f, bark);
+        pen.Capsule({32, 56}, {30, 84}, 2.2f, 1.0f, bark);
+        pen.Capsule({22, 56}, {12, 58}, 1.5f, 0.8f, bark);
+        pen.Rim(kInk, 0);
+        pen.Circle({20, 62}, 1.4f, Rgb(0xFF7A2A, 0.5f + 0.5f * wave));
+    } else if (what == "reeds") {
+        for (int k = 0; k < 4; ++k) {
+            const float x = 5.0f + k * 7, h = 20.0f + (k % 2) * 8,
+                        sway = wave * 1.5f * (k % 2 ? 1 : -1);
+            pen.Line({x, 0}, {x + sway, h}, 1.4f, Rgb(0x5A8A3A));
+            pen.Capsule({x + sway, h - 6}, {x + sway, h}, 2, 2, Rgb(0x6A4224));
+        }
+    } else if (what == "lily") {
+        pen.Shape(
+            {2, 0, 30, 14},
+            [](SVec q) {
+                return std::max(SdEllipse(q, {16, 5}, 13, 4), -SdBox(q, {22, 7}, {5, 1.2f}));
+            },
+            Rgb(0x3A9A4A));
+        pen.Rim(kInk, 0);
+        for (int k = 0; k < 5; ++k)
+            pen.Ellipse({14 + 2.5f * std::cos(k * 1.25f), 9}, 2, 4, k * 0.6f - 1.2f, Rgb(0xFFC8E0));
+        pen.Circle({14, 9}, 1.5f, Rgb(0xFFE04A));
+    } else if (what == "column") {
+        const SPaint stone = SPaint::Linear(Rgb(0xE8DCC4), {6, 0}, Rgb(0xA89478), {26, 0});
+        pen.Box({16, 4}, {14, 4}, 1, 0, stone);
+        pen.Poly({{6, 8}, {6, 70}, {12, 76}, {18, 68}, {26, 74}, {26, 8}}, stone);
+        pen.Rim(kInk, 0);
+        for (float x = 11; x < 24; x += 5) pen.Line({x, 10}, {x, 66}, 1.0f, Rgb(0x8A7A60, 0.6f));
+        pen.Line({20, 30}, {24, 22}, 0.9f, Rgb(0x5A4A38));
+    } else if (what == "urn") {
+        pen.Poly({{10, 0},
+                  {6, 10},
+                  {8, 20},
+                  {12, 24},
+                  {11, 28},
+                  {21, 28},
+                  {20, 24},
+                  {24, 20},
+                  {26, 10},
+                  {22, 0}},
+                 SPaint::Linear(Rgb(0xD8844A), {8, 0}, Rgb(0x8A4A24), {26, 0}), 1.0f);
+        pen.Rim(kInk, 0);
+        pen.Line({8, 12}, {24, 12}, 1.6f, Rgb(0x2A1A10));
+        pen.Line({8, 16}, {24, 16}, 0.8f, Rgb(0x2A1A10));
+    } else if (what == "cloud") {
+        const float drift = 2 * wave;
+        for (SVec b : {SVec{16, 12}, SVec{30, 18}, SVec{46, 13}, SVec{30, 9}})
+            pen.Circle(b + SVec{drift, 0}, 10,
+                       SPaint::Radial(Rgb(0xFFFFFF), b + SVec{drift - 2, 5}, Rgb(0xD0DCF4), 12));
+    } else if (what == "balloon") {
+        const SVec c{16, 42 + 2 * wave};
+        pen.Line(c + SVec{-6, -12}, c + SVec{-4, -24}, 0.8f, Rgb(0x5A4A30));
+        pen.Line(c + SVec{6, -12}, c + SVec{4, -24}, 0.8f, Rgb(0x5A4A30));
+        pen.Box(c + SVec{0, -27}, {5, 3}, 1, 0, Rgb(0xA8743A));
+        pen.Ellipse(c, 13, 15, 0,
+                    SPaint::Radial(Rgb(0xFF8A5A), c + SVec{-4, 6}, Rgb(0xC83A3A), 16));
+        pen.Rim(kInk, 0);
+        pen.Ellipse(c, 5, 15, 0, Rgb(0xFFE04A));
+    } else if (what == "torch") {
+        pen.Box({16, 16}, {3, 16}, 1, 0, Rgb(0x5A4030));
+        pen.Box({16, 34}, {6, 3}, 1, 0, Rgb(0x4A4A58));
+        pen.Rim(kInk, 0);
+        const float flick = std::sin(t * 2 * kPi * 3), lean = std::sin(t * 2 * kPi);
+        pen.Ellipse({16 + lean, 44 + flick}, 6, 9 + 2 * flick, 0.15f * lean,
+                    SPaint::Radial(Rgb(0xFFF0A0), {16, 40}, Rgb(0xFF6A1A), 10));
+        pen.Ellipse({16 + 0.5f * lean, 42}, 3, 5 + flick, 0, Rgb(0xFFFFE0));
+    } else if (what == "banner") {
+        pen.Box({16, 62}, {14, 1.5f}, 0.5f, 0, Rgb(0x8A6A3A));
+        std::vector<SVec> cloth;
+        for (int k = 0; k <= 6; ++k) cloth.push_back({4 + k * 4.0f, 60});
+        for (int k = 6; k >= 0; --k) {
+            const float y = 14 + (k == 3 ? -8 : 0) + 1.5f * std::sin(t * 2 * kPi + k * 0.8f);
+            cloth.push_back({4 + k * 4.0f, k == 3 ? y + 2 : y});
+        }
+        pen.Poly(cloth, SPaint::Linear(Rgb(0x7A3AC8), {0, 60}, Rgb(0x3A1A6A), {0, 10}));
+        pen.Rim(kInk, 0);
+        pen.Circle({16, 42}, 5, Rgb(0xFFD23A));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool PaintThing(const std::string& folder, const std::string& what, CCanvas& canvas, int index,
@@ -579,6 +766,6 @@ bool PaintWorldSprite(const std::string& what, CCanvas& canvas, int index, int c
              what == "rock")
         Prop(what, canvas, t);
     else
-        return false;
+        return WorldProp(what, canvas, t);
     return true;
 }
