@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Records a winning key timeline for levels into tests/replays/. Run it after a
 # change to the game's rules makes the replay tests lose: the scripted player
-# tries seed after seed until it wins a level, first straight through, then
-# playing each stretch in which it loses a second life again.
+# tries seed after seed until it wins a level: first playing again each
+# stretch in which it loses a life, then straight through, then playing again
+# each stretch in which it loses a second life.
 #   scripts/record-replays.sh [LEVEL ...]     (default: every level)
 # A LEVEL is a name (level42) or a number (42). Each replay's header keeps what
 # the search took (tries, seconds, the frame of the win, lives lost), which
@@ -34,12 +35,22 @@ record() {
     local level=$1 scratch
     scratch=$(mktemp -d)
     local won="" tries=0 start=$SECONDS
-    # Straight through first: the shortest wins, and cheap to find.
+    # First as a careful player: each stretch in which a life is lost is
+    # played again. Then straight through, then allowing one lost life.
+    for seed in 1 2 3; do
+        tries=$((tries + 1))
+        if timeout 300 "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 9000 "" strict \
+            > "$scratch/result" 2>> "$scratch/log"; then
+            won="seed $seed, every lost life played again"
+            break
+        fi
+    done
     for seed in $(seq 1 6); do
+        [ -n "$won" ] && break
         for order in "" "3,4,1,2" "4,3,2,1"; do
             tries=$((tries + 1))
             if "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 9000 "$order" \
-                > "$scratch/result" 2>/dev/null; then
+                > "$scratch/result" 2>> "$scratch/log"; then
                 won="seed $seed${order:+, enemies in the order $order}"
                 break 2
             fi
@@ -49,7 +60,7 @@ record() {
         [ -n "$won" ] && break
         tries=$((tries + 1))
         if timeout 1800 "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 15000 "" retry \
-            > "$scratch/result" 2>/dev/null; then
+            > "$scratch/result" 2>> "$scratch/log"; then
             won="seed $seed, with stretches played again"
         fi
     done
@@ -58,17 +69,19 @@ record() {
         rm -rf "$scratch"
         return 1
     fi
-    local result wonAt lives
+    local result wonAt lives retries
     result=$(grep '^RESULT' "$scratch/result")
+    # Stretches played again, over the whole search.
+    retries=$(grep -c 'attempt [1-9]' "$scratch/log" || true)
     wonAt=$(sed -n 's/.* won_at=\([0-9]*\).*/\1/p' <<< "$result")
     lives=$(sed -n 's/.* lives=\([0-9]*\).*/\1/p' <<< "$result")
     {
         echo "# Wins Levels\\$level.lvl from a new game: every enemy beaten, back to the"
         echo "# teleport, and a key on the results screen. Recorded by tools/ReplayBot.cpp."
-        echo "# search: tries $tries, seconds $((SECONDS - start)), won at frame $wonAt, lives left $lives ($won)"
+        echo "# search: tries $tries, retries $retries, seconds $((SECONDS - start)), won at frame $wonAt, lives left $lives ($won)"
         cat "$scratch/keys"
     } > "tests/replays/$level.keys"
-    echo "$level: won with $won in $tries tries, $((SECONDS - start)) s ($result)"
+    echo "$level: won with $won in $tries tries and $retries retries, $((SECONDS - start)) s ($result)"
     rm -rf "$scratch"
 }
 

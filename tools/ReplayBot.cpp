@@ -555,7 +555,7 @@ void Decide() {
 
 // Retries from checkpoints. At the start of each stretch of play the bot
 // forks: the child plays on, and should it lose a life beyond the first one
-// before the stretch ends it gives up, and the parent tries the stretch
+// (with "strict": any life) before the stretch ends it gives up, and the parent tries the stretch
 // again, this time standing still for a few frames first and hunting in
 // another order, which sends the enemies (and the random draws) elsewhere. When every attempt
 // fails, the stretch before is tried again in the same way; only the first stretch accepts its
@@ -567,6 +567,7 @@ constexpr int kRetryExit = 3;
 int waitUntil = 0;      // the bot stands still until this frame
 int stretchEnd = 0;     // a lost life before this frame is retried
 bool retriesOn = false; // the word "retry" after the hunting order
+int livesKept = 4;      // a life lost below this many is played again
 
 // At a checkpoint: answers in the copy that plays on; the parent copies
 // only come back here to try again, or end with their child's exit code.
@@ -606,14 +607,17 @@ int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(
             stderr,
-            "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER] [retry]\n"
+            "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER] [retry|strict]\n"
             "  LEVEL as the game names it (Levels\\level01.lvl); HUNT_ORDER lists enemy\n"
             "  slots to go after first, such as 3,4,1,2 (\"\" for none); retry plays each\n"
-            "  stretch again in which a second life is lost. Exit 0 when the level was won.\n");
+            "  stretch again in which a second life is lost, strict each one in which any\n"
+            "  life is lost. Exit 0 when the level was won.\n");
         return 2;
     }
     const uint32_t seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
-    retriesOn = argc > 7 && std::strcmp(argv[7], "retry") == 0;
+    retriesOn =
+        argc > 7 && (std::strcmp(argv[7], "retry") == 0 || std::strcmp(argv[7], "strict") == 0);
+    if (argc > 7 && std::strcmp(argv[7], "strict") == 0) livesKept = 5;
     if (retriesOn) setenv("LP_NUM_THREADS", "0", 1);
     const int maxFrames = argc > 5 ? std::atoi(argv[5]) : 15000;
     if (argc > 6)
@@ -670,7 +674,7 @@ int main(int argc, char** argv) {
             leftResults = true;
         if (leftResults && state != GS_RESULTS_FADE_OUT && state != GS_RESULTS) break;
         // The first life may go; losing another is played again.
-        if (P().lives < lastLives && P().lives < 4 && frame < stretchEnd) _exit(kRetryExit);
+        if (P().lives < lastLives && P().lives < livesKept && frame < stretchEnd) _exit(kRetryExit);
         if (P().lives < lastLives) deaths += std::to_string(frame) + ",";
         lastLives = P().lives;
         if (P().lives < 1) break;
