@@ -17,10 +17,12 @@
 #include "platform/System.h"
 #include "world/World.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -574,8 +576,12 @@ int livesKept = 4;      // a life lost below this many is played again
 void Checkpoint() {
     std::fflush(stdout);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const pid_t parent = getpid();
         const pid_t child = fork();
         if (child == 0) {
+            // A search stopped from outside (a timeout) ends the whole tree of copies.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(kRetryExit);
             // Each attempt waits a little longer and hunts in another order.
             waitUntil = frame + 4 * attempt;
             stretchEnd = frame + kStretch;
