@@ -306,22 +306,35 @@ TEST(BuiltData, TheMenuVideoDecodesAndLastsTenSeconds) {
         << "the loop jumps where it starts again";
 }
 
-TEST(BuiltData, LevelsChainFromTheFirstToTheFinalOne) {
+TEST(BuiltData, TheCampaignChainsEveryLevelOnceToTheOneFinalLevel) {
     std::string at = "LEVEL01.LVL";
-    int count = 0;
+    std::vector<std::string> chain;
+    int world = 0;
     while (true) {
         const auto found = Built().levels.find(at);
         ASSERT_NE(found, Built().levels.end()) << at;
-        ++count;
-        EXPECT_EQ(found->second.world, 0);
+        ASSERT_EQ(std::count(chain.begin(), chain.end(), at), 0) << at << " comes twice";
+        chain.push_back(at);
+        EXPECT_GE(found->second.world, world) << at << " goes back to an earlier world";
+        world = found->second.world;
         if (found->second.finalLevel) break;
         at = UpperName(found->second.strings[7]);
-        ASSERT_LE(count, 50);
     }
-    EXPECT_GE(count, 6);
-    const SMenuWorldRec& world = Built().menu.worlds[0];
-    ASSERT_GE(world.levels.size(), 6u);
-    EXPECT_EQ(world.levels[0].levelFile, "level01.lvl");
+    EXPECT_EQ(chain.size(), Built().levels.size()) << "a level the chain never reaches";
+    EXPECT_EQ(chain.front(), "LEVEL01.LVL");
+    // The menu lists each world's levels in the order they are played.
+    size_t next = 0;
+    for (int w = 0; w < 10; ++w) {
+        const SMenuWorldRec& menuWorld = Built().menu.worlds[w];
+        EXPECT_EQ(menuWorld.open != 0, !menuWorld.levels.empty()) << "world " << w;
+        for (const auto& level : menuWorld.levels) {
+            ASSERT_LT(next, chain.size());
+            EXPECT_EQ(UpperName(level.levelFile), chain[next]) << "world " << w;
+            EXPECT_EQ(Built().levels.at(chain[next]).world, w) << chain[next];
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, chain.size()) << "a level missing from the levels menu";
 }
 
 TEST(BuiltData, EachWorldPlaysMusicOfItsOwn) {
