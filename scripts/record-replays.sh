@@ -8,7 +8,8 @@
 # A LEVEL is a name (level42) or a number (42). Each replay's header keeps what
 # the search took (tries, seconds, the frame of the win, lives lost), which
 # scripts/difficulty-report.sh turns into the campaign's difficulty curve.
-# B2_DATA and B2_BIN name another data folder and tool folder (no build then);
+# B2_DATA and B2_BIN name another data folder and the folder of b2replaybot
+# (Burrower2 beside it or one up, as in build/; no build then);
 # B2_JOBS levels are searched at once (default 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,8 @@ if [ -z "${B2_BIN:-}" ]; then
 fi
 data="${B2_DATA:-$PWD/build/game}"
 bot="${B2_BIN:-$PWD/build/tools}/b2replaybot"
+game="${B2_BIN:-$PWD/build/tools}/Burrower2"
+[ -x "$game" ] || game="$(dirname "$bot")/../Burrower2"
 levels=()
 for arg in "$@"; do
     if [[ "$arg" =~ ^[0-9]+$ ]]; then
@@ -69,6 +72,20 @@ record() {
         rm -rf "$scratch"
         return 1
     fi
+    # The game itself must win with the timeline, as the tests will play it.
+    mkdir "$scratch/data"
+    for entry in "$data"/*; do
+        [ "$(basename "$entry")" = LogFile.log ] || ln -s "$entry" "$scratch/data/"
+    done
+    local last
+    last=$(awk '/^[0-9]/ { frame = $1 } END { print frame }' "$scratch/keys")
+    "$game" --data "$scratch/data" --headless --fast --keys "$scratch/keys" \
+        --level "Levels\\$level.lvl" --frames "$((last + 40))" > /dev/null 2>&1 || true
+    if ! grep -qa "Level completed after" "$scratch/data/LogFile.log"; then
+        echo "$level: the recorded timeline does not win in the game" >&2
+        rm -rf "$scratch"
+        return 1
+    fi
     local result wonAt lives retries
     result=$(grep '^RESULT' "$scratch/result")
     # Stretches played again, over the whole search.
@@ -86,7 +103,7 @@ record() {
 }
 
 export -f record
-export data bot
+export data bot game
 failed=0
 printf '%s\n' "${levels[@]}" | xargs -P "${B2_JOBS:-1}" -I{} bash -c 'record {}' || failed=1
 exit $failed
