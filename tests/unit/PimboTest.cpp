@@ -127,6 +127,33 @@ TEST_F(Pimbo, LaunchPadThrowsHimUpAndHeFallsBack) {
     EXPECT_EQ(P().y, 64) << "back on the floor";
 }
 
+TEST_F(Pimbo, ALiftCarriesHimUpAndTheShaftDropsHimOntoItsBaseFromAnyHeight) {
+    // Shafts of every height from the top floor's row down to the base on row 10.
+    for (int top = 3; top <= 8; ++top) {
+        SLevelFixture level = Room();
+        level.cells[2][top].kind = CELL_WALKABLE;
+        for (int row = top + 1; row <= 9; ++row) level.cells[2][row].liftKind = 1;
+        level.cells[2][10].liftKind = 2;
+        Play(level);
+        P().x = 64;
+        P().y = 64 + 32 * (10 - top);
+        Frames(1);
+        ASSERT_EQ(P().state, PS_IDLE_RIGHT) << "standing at the top of the shaft, row " << top;
+        Frames(1, "1 down DOWN");
+        EXPECT_EQ(P().state, PS_SHAFT_DROP) << top;
+        Frames(80, "1 up DOWN");
+        EXPECT_EQ(P().state, PS_IDLE_RIGHT) << top;
+        EXPECT_EQ(P().y, 64) << "on the lift's base, on the cell boundary, from row " << top;
+        // Up by the lift and down the shaft again.
+        Frames(1, "1 down UP");
+        Frames(80, "1 up UP");
+        EXPECT_EQ(P().y, 64 + 32 * (10 - top)) << "carried to the top, row " << top;
+        Frames(1, "1 down DOWN");
+        Frames(80, "1 up DOWN");
+        EXPECT_EQ(P().y, 64) << "down again from row " << top;
+    }
+}
+
 TEST_F(Pimbo, ProtectionKeepsLivesAndTheLastLifeEndsTheGame) {
     Play(Room());
     P().protection = 5;
