@@ -99,10 +99,7 @@ void CApplication::Resize(int width, int height) {
     if (height == 0) height = 1;
     g_display.width = width;
     g_display.height = height;
-    if (automation_.unseen)
-        glViewport(0, 0, 1, 1);
-    else
-        glViewport(0, 0, width, height);
+    UseViewport(automation_.unseen);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, 640, 0, 480, -640, 640);
@@ -194,8 +191,9 @@ void CApplication::RunOneFrame() {
         framesThisSecond_ = 0;
         secondStart_ = Ticks();
     }
-    glClear(GL_COLOR_BUFFER_BIT);
     ++frameNumber_;
+    if (automation_.unseen) UseViewport(!ScreenshotDue());
+    glClear(GL_COLOR_BUFFER_BIT);
     if (automation_.timeline) automation_.timeline->Apply(frameNumber_, g_controls.keyDown);
     if (automation_.recorder) automation_.recorder->Capture(frameNumber_, g_controls.keyDown);
     g_game.Frame();
@@ -242,6 +240,20 @@ void ReadScreen(std::vector<uint8_t>& rgb) {
                         &raw[(static_cast<size_t>(sourceY) * width + sourceX) * 3], 3);
         }
     }
+}
+
+void CApplication::UseViewport(bool onePixel) {
+    if (onePixel)
+        glViewport(0, 0, 1, 1);
+    else
+        glViewport(0, 0, g_display.width, g_display.height);
+}
+
+bool CApplication::ScreenshotDue() const {
+    if (!automation_.screenshots) return false;
+    for (const SScreenshotRequest& request : *automation_.screenshots)
+        if (request.frame == frameNumber_) return true;
+    return false;
 }
 
 void CApplication::SaveScreenshots() {

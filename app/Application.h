@@ -19,8 +19,8 @@ struct SAutomation {
     CKeyRecorder* recorder = nullptr;
     std::vector<SScreenshotRequest>* screenshots = nullptr;
     bool skipSingleCopyCheck = false;
-    // Nobody sees the frames (headless, no screenshot): they are drawn into a
-    // single pixel, with the same calls and the same game, for a fraction of the time.
+    // Nobody sees the frames (headless): those not saved as screenshots are drawn
+    // into a single pixel, with the same calls and the same game, for a fraction of the time.
     bool unseen = false;
 };
 
@@ -50,6 +50,8 @@ private:
     void WriteCapabilityReport();
     void RunOneFrame();
     void SaveScreenshots();
+    bool ScreenshotDue() const;
+    void UseViewport(bool onePixel);
 
     bool quit_ = false;
     uint32_t lastFrameTick_ = 0;

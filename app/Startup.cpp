@@ -97,7 +97,7 @@ int RunGame(const SRunOptions& given) {
     automation.recorder = recorder.IsOpen() ? &recorder : nullptr;
     automation.screenshots = &options.screenshots;
     automation.skipSingleCopyCheck = options.headless;
-    automation.unseen = options.headless && options.screenshots.empty();
+    automation.unseen = options.headless;
     g_app.Automate(automation);
 
     if (!options.levelFile.empty()) {
