@@ -554,7 +554,7 @@ bool WorldProp(const std::string& what, CCanvas& canvas, float t) {
         pen.Rim(kInk, 0);
         pen.Line({8, 12}, {24, 12}, 1.6f, Rgb(0x2A1A10));
         pen.Line({8, 16}, {24, 16}, 0.8f, Rgb(0x2A1A10));
-    } else if (what == "cloud") {
+    } else if (what == "cumulus") {
         const float drift = 2 * wave;
         for (SVec b : {SVec{16, 12}, SVec{30, 18}, SVec{46, 13}, SVec{30, 9}})
             pen.Circle(b + SVec{drift, 0}, 10,

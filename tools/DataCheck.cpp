@@ -138,7 +138,10 @@ std::vector<std::string> CheckDataSet(const SDataSet& data) {
         if (!has(file)) problem("file \"" + file + "\" is missing");
 
     std::map<std::string, const SAniAnim*> anims;
-    for (const SAniAnim& a : data.anims.anims) anims.emplace(UpperName(GameFileName(a.name)), &a);
+    for (const SAniAnim& a : data.anims.anims)
+        // The game finds the first of two animations with one name: the second never shows.
+        if (!anims.emplace(UpperName(GameFileName(a.name)), &a).second)
+            problem("animation \"" + a.name + "\" is named twice in anims\\anims.ani");
     auto animExists = [&](const std::string& name) { return anims.count(UpperName(name)) > 0; };
     for (const std::string& name : GameAnimNames())
         if (!animExists(name))

@@ -136,6 +136,8 @@ TEST(BuiltData, TheCheckNamesWhatIsMissing) {
          [](SDataSet& d) { d.files.erase("VIDEOS/MENU.AVI"); }},
         {"image \"images\\pimbo\\walk_03.tga\" of animation \"Pimbo_walk\" is missing",
          [](SDataSet& d) { d.files.erase("IMAGES/PIMBO/WALK_03.TGA"); }},
+        {"animation \"Pimbo_walk\" is named twice in anims\\anims.ani",
+         [](SDataSet& d) { d.anims.anims.push_back(d.anims.anims.front()); }},
         {"world 0 is not open in Levels.mnu", [](SDataSet& d) { d.menu.worlds[0].open = 0; }},
     };
     for (const auto& c : cases) {
