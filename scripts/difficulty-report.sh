@@ -1,46 +1,68 @@
 #!/usr/bin/env bash
-# Prints the campaign's difficulty curve from what the scripted player's
-# search took for each level (the header line of tests/replays/NAME.keys,
-# written by scripts/record-replays.sh): the frame of its win, the lives it
-# lost, how many whole tries and how many stretches played again the search
-# needed. A level's score weighs them:
-#   score = frames / 1000 + 2 x lives lost + (tries - 1) / 2 + retries / 4
+# Prints the campaign's difficulty curve. For every level the scripted player
+# plays straight through (no retries) from SEEDS seeds, as a steady player
+# who never learns; the report gives how often it wins, the lives it loses,
+# the frames its wins take, and what the recorded replay's search took (the
+# "# search:" line scripts/record-replays.sh writes). A level's score:
+#   score = 10 x (1 - wins / seeds) + lives lost per game + frames / 2000
 # and a bar shows it; each world ends with its mean.
-#   scripts/difficulty-report.sh [REPLAY_DIR]
+#   scripts/difficulty-report.sh [SEEDS]        (default 3)
+# B2_DATA and B2_BIN as for scripts/record-replays.sh; B2_JOBS games at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir="${1:-tests/replays}"
-for file in "$dir"/level*.keys; do
-    name=$(basename "$file" .keys)
+seeds="${1:-3}"
+if [ -z "${B2_BIN:-}" ]; then
+    cmake --build build --target b2replaybot game_data >/dev/null
+fi
+data="${B2_DATA:-$PWD/build/game}"
+bot="${B2_BIN:-$PWD/build/tools}/b2replaybot"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+jobs=()
+for file in "$data"/Levels/level*.lvl; do
+    name=$(basename "$file" .lvl)
+    for seed in $(seq 1 "$seeds"); do jobs+=("$name $seed"); done
+done
+play() {
+    set -- $1
+    "$bot" "$data" "Levels\\$1.lvl" "$2" "$scratch/$1.$2.keys" 9000 "" 2>/dev/null |
+        sed -n "s/^RESULT/$1 $2/p" > "$scratch/$1.$2.result" || true
+}
+export -f play
+export data bot scratch
+printf '%s\n' "${jobs[@]}" | xargs -P "${B2_JOBS:-2}" -I{} bash -c 'play "{}"'
+
+for file in "$data"/Levels/level*.lvl; do
+    name=$(basename "$file" .lvl)
     title=$(sed -n 's/^  title "\(.*\)"$/\1/p' "content/levels/$name.txt" 2>/dev/null || true)
-    line=$(grep -m1 '^# search:' "$file" || true)
-    echo "${name#level}|$name|$title|$line"
+    search=$(grep -m1 '^# search:' "tests/replays/$name.keys" 2>/dev/null | sed 's/^# search: //' || true)
+    cat "$scratch/$name".*.result 2>/dev/null | awk -v name="$name" -v title="$title" -v search="$search" '
+        { for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
+          games += 1; wins += v["won"]; lost += 5 - v["lives"]
+          if (v["won"] == 1) { frames += v["won_at"]; wonGames += 1 } }
+        END { printf "%s|%s|%d|%d|%d|%d|%s\n", substr(name, 6) + 0, title, games, wins, lost,
+                     wonGames ? frames / wonGames : 9000, search }'
 done | sort -n -t'|' -k1 | awk -F'|' '
 function flush() {
     if (count > 0) printf "   world %d mean %5.1f over %d levels\n\n", world, total / count, count
     total = 0; count = 0
 }
 BEGIN {
-    printf "%-9s %-26s %7s %5s %5s %7s %6s\n", "level", "title", "frames", "lost", "tries", "retries", "score"
+    printf "%-9s %-26s %5s %5s %6s %6s  %s\n", "level", "title", "wins", "lost", "frames", "score", ""
 }
 {
     number = $1 + 0
     w = int((number - 1) / 10)
     if (NR > 1 && w != world) flush()
     world = w
-    frames = "?"; lost = "?"; tries = "?"; retries = 0; score = 0
-    if (match($4, /won at frame [0-9]+/)) frames = substr($4, RSTART + 13, RLENGTH - 13) + 0
-    if (match($4, /lives left [0-9]+/)) lost = 5 - substr($4, RSTART + 11, RLENGTH - 11)
-    if (match($4, /tries [0-9]+/)) tries = substr($4, RSTART + 6, RLENGTH - 6) + 0
-    if (match($4, /retries [0-9]+/)) retries = substr($4, RSTART + 8, RLENGTH - 8) + 0
-    if (frames == "?") {
-        printf "%-9s %-26s   (no search figures in its replay)\n", $2, substr($3, 1, 26)
-        next
-    }
-    score = frames / 1000 + 2 * lost + (tries - 1) / 2 + retries / 4
+    games = $3; wins = $4; lost = games ? $5 / games : 0; frames = $6
+    score = 10 * (1 - (games ? wins / games : 0)) + lost + frames / 2000
     bar = ""
     for (i = 0; i < score * 2 && i < 40; ++i) bar = bar "#"
-    printf "%-9s %-26s %7d %5d %5d %7d %6.1f %s\n", $2, substr($3, 1, 26), frames, lost, tries, retries, score, bar
+    printf "level%02d   %-26s %2d/%-2d %5.1f %6d %6.1f  %s\n", number, substr($2, 1, 26), wins, games,
+           lost, frames, score, bar
+    if ($7 != "") printf "          replay search: %s\n", $7
     total += score; count += 1
 }
 END { flush() }'
