@@ -81,7 +81,8 @@ TEST_P(EnemyReplay, TheRecordedTimelineWinsTheLevel) {
         std::find_if(loaded, run.log.end(), startsWith(" 4 Level completed after "));
     ASSERT_NE(loaded, run.log.end()) << run.stderrText;
     ASSERT_NE(completed, run.log.end()) << level << " was not won";
-    EXPECT_TRUE(std::find(loaded, completed, " 2 KILL Lives=1") != completed)
+    // A death logs the lives left, below 1 after a long fall.
+    EXPECT_TRUE(std::find_if(loaded, completed, startsWith(" 2 KILL Lives=")) != completed)
         << "an enemy died on the way";
     // The results screen leads to the next level, and after the final
     // level to the all-levels screen.
