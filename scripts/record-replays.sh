@@ -10,7 +10,10 @@
 # scripts/difficulty-report.sh turns into the campaign's difficulty curve.
 # B2_DATA and B2_BIN name another data folder and the folder of b2replaybot
 # (Burrower2 beside it or one up, as in build/; no build then);
-# B2_JOBS levels are searched at once (default 1).
+# B2_JOBS levels are searched at once (default 1); B2_CAREFUL_SEEDS lists the
+# seeds the careful player tries first (default "1 2 3"; "" to go straight on);
+# B2_RETRY_SEEDS and B2_RETRY_SECONDS bound the last search (default 20 seeds
+# of at most 1800 s).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${B2_BIN:-}" ]; then
@@ -40,7 +43,7 @@ record() {
     local won="" tries=0 start=$SECONDS
     # First as a careful player: each stretch in which a life is lost is
     # played again. Then straight through, then allowing one lost life.
-    for seed in 1 2 3; do
+    for seed in ${B2_CAREFUL_SEEDS-1 2 3}; do
         tries=$((tries + 1))
         if timeout 300 "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 9000 "" strict \
             > "$scratch/result" 2>> "$scratch/log"; then
@@ -59,10 +62,10 @@ record() {
             fi
         done
     done
-    for seed in $(seq 1 20); do
+    for seed in $(seq 1 "${B2_RETRY_SEEDS:-20}"); do
         [ -n "$won" ] && break
         tries=$((tries + 1))
-        if timeout 1800 "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 15000 "" retry \
+        if timeout "${B2_RETRY_SECONDS:-1800}" "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 15000 "" retry \
             > "$scratch/result" 2>> "$scratch/log"; then
             won="seed $seed, with stretches played again"
         fi
