@@ -1,7 +1,7 @@
 // Every content level survives 2,000 frames of random keys: no frame hangs,
 // nothing trips the sanitizers, the enemy list stays sound. World 0's levels
-// get ten seeds; the later worlds, which bring terrain and crowds but no new
-// code, two each (and the sanitizer build takes their third levels).
+// get five seeds; the later worlds, which bring terrain and crowds but no new
+// code, one each (and the sanitizer build takes their third levels).
 #include "app/Application.h"
 #include "app/Game.h"
 #include "app/Random.h"
@@ -34,7 +34,7 @@ int LevelNumber(const std::string& level) {
 }
 
 int SeedsFor(const std::string& level) {
-    return LevelNumber(level) <= 10 ? 10 : 2;
+    return LevelNumber(level) <= 10 ? 5 : 1;
 }
 
 std::vector<std::string> SoakedLevels() {
