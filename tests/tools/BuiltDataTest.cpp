@@ -13,6 +13,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -337,6 +338,13 @@ TEST(BuiltData, TheCampaignChainsEveryLevelOnceToTheOneFinalLevel) {
         }
     }
     EXPECT_EQ(next, chain.size()) << "a level missing from the levels menu";
+    // A player tells the levels apart by their titles.
+    std::map<std::string, std::string> titles;
+    for (const auto& [file, level] : Built().levels) {
+        EXPECT_FALSE(level.strings[0].empty()) << file << " has no title";
+        const auto [named, fresh] = titles.emplace(level.strings[0], file);
+        EXPECT_TRUE(fresh) << file << " has the title of " << named->second;
+    }
 }
 
 TEST(BuiltData, EachWorldPlaysMusicOfItsOwn) {
