@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Records a winning key timeline for levels into tests/replays/. Run it after a
 # change to the game's rules makes the replay tests lose: the scripted player
-# tries seed after seed until it wins a level: first playing again each
-# stretch in which it loses a life, then straight through, then playing again
-# each stretch in which it loses a second life.
+# tries seed after seed until it wins a level: first straight through, then
+# playing again each stretch in which it loses a life, then playing again each
+# stretch in which it loses a second life.
 #   scripts/record-replays.sh [LEVEL ...]     (default: every level)
 # A LEVEL is a name (level42) or a number (42). Each replay's header keeps what
 # the search took (tries, seconds, the frame of the win, lives lost), which
@@ -11,7 +11,7 @@
 # B2_DATA and B2_BIN name another data folder and the folder of b2replaybot
 # (Burrower2 beside it or one up, as in build/; no build then);
 # B2_JOBS levels are searched at once (default 1); B2_CAREFUL_SEEDS lists the
-# seeds the careful player tries first (default "1 2 3"; "" to go straight on);
+# seeds the careful player tries (default "1 2 3"; "" to skip it);
 # B2_RETRY_SEEDS and B2_RETRY_SECONDS bound the last search (default 20 seeds
 # of at most 1800 s).
 set -euo pipefail
@@ -41,16 +41,9 @@ record() {
     local level=$1 scratch
     scratch=$(mktemp -d)
     local won="" tries=0 start=$SECONDS
-    # First as a careful player: each stretch in which a life is lost is
-    # played again. Then straight through, then allowing one lost life.
-    for seed in ${B2_CAREFUL_SEEDS-1 2 3}; do
-        tries=$((tries + 1))
-        if timeout 300 "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 9000 "" strict \
-            > "$scratch/result" 2>> "$scratch/log"; then
-            won="seed $seed, every lost life played again"
-            break
-        fi
-    done
+    # First straight through, which takes seconds when it wins; then as a
+    # careful player, playing again each stretch in which a life is lost; then
+    # playing again each stretch in which a second life is lost.
     for seed in $(seq 1 6); do
         [ -n "$won" ] && break
         for order in "" "3,4,1,2" "4,3,2,1"; do
@@ -61,6 +54,14 @@ record() {
                 break 2
             fi
         done
+    done
+    for seed in ${B2_CAREFUL_SEEDS-1 2 3}; do
+        [ -n "$won" ] && break
+        tries=$((tries + 1))
+        if timeout 300 "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 9000 "" strict \
+            > "$scratch/result" 2>> "$scratch/log"; then
+            won="seed $seed, every lost life played again"
+        fi
     done
     for seed in $(seq 1 "${B2_RETRY_SEEDS:-20}"); do
         [ -n "$won" ] && break
