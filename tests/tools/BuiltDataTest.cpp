@@ -228,6 +228,16 @@ TEST(BuiltData, AtLeastFiveEnemyTypesWithNineDistinctPoses) {
     EXPECT_EQ(walks.size(), Built().enemies.types.size()) << "two enemy types look the same";
 }
 
+// Levels place no things: a thing that no enemy drops never turns up in the campaign.
+TEST(BuiltData, EveryThingIsDroppedBySomeEnemy) {
+    std::set<std::string> dropped;
+    for (const SEnemyTypeRec& t : Built().enemies.types)
+        for (const SEnemyDropRec& drop : t.drops)
+            if (drop.chance > 0) dropped.insert(UpperName(drop.thing));
+    for (const SThingRec& thing : Built().things.things)
+        EXPECT_TRUE(dropped.count(UpperName(thing.name))) << thing.name << " is never dropped";
+}
+
 TEST(BuiltData, AnimationsHaveVisibleFramesThatMove) {
     for (const SAniAnim& a : Built().anims.anims) {
         std::set<std::vector<uint8_t>> distinct;
