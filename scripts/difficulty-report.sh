@@ -45,7 +45,10 @@ for file in "$data"/Levels/level*.lvl; do
                      wonGames ? frames / wonGames : 9000, search }'
 done | sort -n -t'|' -k1 | awk -F'|' '
 function flush() {
-    if (count > 0) printf "   world %d mean %5.1f over %d levels\n\n", world, total / count, count
+    if (count > 0) {
+        printf "   world %d mean %5.1f over %d levels\n\n", world, total / count, count
+        means[world] = total / count; worlds[world] = count
+    }
     total = 0; count = 0
 }
 BEGIN {
@@ -65,4 +68,14 @@ BEGIN {
     if ($7 != "") printf "          replay search: %s\n", $7
     total += score; count += 1
 }
-END { flush() }'
+END {
+    flush()
+    # The curve: one bar per world, its mean score.
+    print "the curve (world means)"
+    for (w = 0; w < 10; ++w) {
+        if (!(w in means)) continue
+        bar = ""
+        for (i = 0; i < means[w] * 2 && i < 40; ++i) bar = bar "#"
+        printf "   world %d  %5.1f  %s\n", w, means[w], bar
+    }
+}'
