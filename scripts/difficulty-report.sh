@@ -44,10 +44,15 @@ for file in "$data"/Levels/level*.lvl; do
         END { printf "%s|%s|%d|%d|%d|%d|%s\n", substr(name, 6) + 0, title, games, wins, lost,
                      wonGames ? frames / wonGames : 9000, search }'
 done | sort -n -t'|' -k1 | awk -F'|' '
+function bar(score,    text, i) {
+    text = ""
+    for (i = 0; i < score * 2 && i < 40; ++i) text = text "#"
+    return text
+}
 function flush() {
     if (count > 0) {
         printf "   world %d mean %5.1f over %d levels\n\n", world, total / count, count
-        means[world] = total / count; worlds[world] = count
+        means[world] = total / count
     }
     total = 0; count = 0
 }
@@ -61,10 +66,8 @@ BEGIN {
     world = w
     games = $3; wins = $4; lost = games ? $5 / games : 0; frames = $6
     score = 10 * (1 - (games ? wins / games : 0)) + lost + frames / 2000
-    bar = ""
-    for (i = 0; i < score * 2 && i < 40; ++i) bar = bar "#"
     printf "level%02d   %-26s %2d/%-2d %5.1f %6d %6.1f  %s\n", number, substr($2, 1, 26), wins, games,
-           lost, frames, score, bar
+           lost, frames, score, bar(score)
     if ($7 != "") printf "          replay search: %s\n", $7
     total += score; count += 1
 }
@@ -74,8 +77,6 @@ END {
     print "the curve (world means)"
     for (w = 0; w < 10; ++w) {
         if (!(w in means)) continue
-        bar = ""
-        for (i = 0; i < means[w] * 2 && i < 40; ++i) bar = bar "#"
-        printf "   world %d  %5.1f  %s\n", w, means[w], bar
+        printf "   world %d  %5.1f  %s\n", w, means[w], bar(means[w])
     }
 }'
