@@ -3,11 +3,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "app/Log.h"
+#include "core/Log.h"
+#include "core/Png.h"
 #include "engine/Controls.h"
 #include "engine/Display.h"
 #include "engine/Font.h"
-#include "engine/Png.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
 #include "platform/System.h"
@@ -25,11 +25,16 @@ constexpr GLenum kMaxTextureUnitsArb = 0x84E2;
 
 const char* WindowErrorText(EWindowError error) {
     switch (error) {
-    case EWindowError::WindowNotCreated: return "Window Creation Error.";
-    case EWindowError::NoPixelFormat: return "Can't Find A Suitable PixelFormat.";
-    case EWindowError::NoRenderContext: return "Can't Create A GL Rendering Context.";
-    case EWindowError::ContextNotCurrent: return "Can't Activate The GL Rendering Context.";
-    case EWindowError::None: break;
+    case EWindowError::WindowNotCreated:
+        return "Window Creation Error.";
+    case EWindowError::NoPixelFormat:
+        return "Can't Find A Suitable PixelFormat.";
+    case EWindowError::NoRenderContext:
+        return "Can't Create A GL Rendering Context.";
+    case EWindowError::ContextNotCurrent:
+        return "Can't Activate The GL Rendering Context.";
+    case EWindowError::None:
+        break;
     }
     return "";
 }
@@ -41,22 +46,26 @@ const char* GlString(GLenum name) {
 
 // Software rasterisers draw textures faster and no worse with nearest sampling.
 bool IsSoftwareRenderer(const char* renderer) {
-    return std::strcmp(renderer, "GDI Generic") == 0 || std::strncmp(renderer, "llvmpipe", 8) == 0 ||
-           std::strncmp(renderer, "softpipe", 8) == 0;
+    return std::strcmp(renderer, "GDI Generic") == 0 ||
+           std::strncmp(renderer, "llvmpipe", 8) == 0 || std::strncmp(renderer, "softpipe", 8) == 0;
 }
 
 } // namespace
 
 CApplication::CApplication() = default;
 
-CApplication::~CApplication() { Shutdown(); }
+CApplication::~CApplication() {
+    Shutdown();
+}
 
 void CApplication::Shutdown() {
     PlatformReleaseSingleInstance();
     PlatformDestroyWindow();
 }
 
-uint32_t CApplication::Ticks() const { return automation_.fast ? virtualTicks_ : PlatformTicks(); }
+uint32_t CApplication::Ticks() const {
+    return automation_.fast ? virtualTicks_ : PlatformTicks();
+}
 
 int CApplication::Create(int width, int height, int bpp, bool fullScreen) {
     if (!automation_.skipSingleCopyCheck && !PlatformClaimSingleInstance()) return 2;
@@ -67,9 +76,11 @@ int CApplication::Create(int width, int height, int bpp, bool fullScreen) {
     g_display.fullScreen = fullScreen;
 
     if (g_display.fullScreen && !PlatformFullScreenModeAvailable(width, height, bpp)) {
-        const EMsgAnswer answer = PlatformMessageBox(
-            "ERROR", "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?",
-            EMsgButtons::YesNo, EMsgIcon::Exclamation);
+        const EMsgAnswer answer =
+            PlatformMessageBox("ERROR",
+                               "The Requested Fullscreen Mode Is Not Supported By\nYour Video "
+                               "Card. Use Windowed Mode Instead?",
+                               EMsgButtons::YesNo, EMsgIcon::Exclamation);
         if (answer != EMsgAnswer::Yes) {
             PlatformMessageBox("ERROR", "Program Will Now Close.", EMsgButtons::Ok, EMsgIcon::Stop);
             return 0;
@@ -77,7 +88,8 @@ int CApplication::Create(int width, int height, int bpp, bool fullScreen) {
         g_display.fullScreen = false;
     }
 
-    const EWindowError error = PlatformCreateWindow(kTitle, width, height, bpp, g_display.fullScreen);
+    const EWindowError error =
+        PlatformCreateWindow(kTitle, width, height, bpp, g_display.fullScreen);
     if (error != EWindowError::None) {
         PlatformMessageBox("ERROR", WindowErrorText(error), EMsgButtons::Ok, EMsgIcon::Exclamation);
         return 0;
@@ -148,13 +160,16 @@ void CApplication::WriteCapabilityReport() {
     glGetIntegerv(GL_ACCUM_GREEN_BITS, &accum[1]);
     glGetIntegerv(GL_ACCUM_BLUE_BITS, &accum[2]);
     glGetIntegerv(GL_ACCUM_ALPHA_BITS, &accum[3]);
-    g_log.Write(loglevel::Diagnostic, "GL_ACUM_BITPLANES: RGBA %dx%dx%dx%d", accum[0], accum[1], accum[2], accum[3]);
+    g_log.Write(loglevel::Diagnostic, "GL_ACUM_BITPLANES: RGBA %dx%dx%dx%d", accum[0], accum[1],
+                accum[2], accum[3]);
     while (glGetError() != GL_NO_ERROR) {
     }
     if (*extensions) {
         for (const char* name : {"GL_EXT_bgra", "GL_EXT_abgr", "GL_EXT_texture_env_add"}) {
-            if (std::strstr(extensions, name)) g_log.Write(loglevel::ExtensionSupported, "Supported: %s", name);
-            else g_log.Write(loglevel::ExtensionMissing, "NOT Supported: %s", name);
+            if (std::strstr(extensions, name))
+                g_log.Write(loglevel::ExtensionSupported, "Supported: %s", name);
+            else
+                g_log.Write(loglevel::ExtensionMissing, "NOT Supported: %s", name);
         }
     }
 }
@@ -164,16 +179,24 @@ void CApplication::HandleEvent(const SPlatformEvent& event) {
     case EPlatformEvent::KeyDown:
     case EPlatformEvent::KeyUp:
         // A replay owns the keys: the keyboard must not disturb it.
-        if (!automation_.timeline) g_controls.keyDown[event.key] = event.type == EPlatformEvent::KeyDown ? 1 : 0;
+        if (!automation_.timeline)
+            g_controls.keyDown[event.key] = event.type == EPlatformEvent::KeyDown ? 1 : 0;
         break;
     case EPlatformEvent::Resized:
         g_display.minimised = false;
         Resize(event.width, event.height);
         break;
-    case EPlatformEvent::Minimised: g_display.minimised = true; break;
-    case EPlatformEvent::Restored: g_display.minimised = false; break;
-    case EPlatformEvent::Quit: quit_ = true; break;
-    case EPlatformEvent::None: break;
+    case EPlatformEvent::Minimised:
+        g_display.minimised = true;
+        break;
+    case EPlatformEvent::Restored:
+        g_display.minimised = false;
+        break;
+    case EPlatformEvent::Quit:
+        quit_ = true;
+        break;
+    case EPlatformEvent::None:
+        break;
     }
 }
 

@@ -2,7 +2,7 @@
 #include "app/Game.h"
 
 #include "app/Application.h"
-#include "app/Log.h"
+#include "core/Log.h"
 #include "enemies/EnemyMgr.h"
 #include "engine/Anim.h"
 #include "engine/Controls.h"
@@ -16,6 +16,7 @@
 #include "sound/GameSounds.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundEventMgr.h"
+#include "sound/WaveMgr.h"
 #include "world/World.h"
 
 #include <GL/gl.h>
@@ -77,6 +78,7 @@ void CGame::NextState() {
 
 void CGame::Init() {
     g_soundDevice.Init();
+    g_anims.loadSound = LoadAnimSound;
     g_anims.Load("anims\\anims.ani");
     g_things.Load("Levels\\things.thx");
     g_enemyTypes.Load("Levels\\enemy.en");
@@ -175,10 +177,40 @@ void CGame::RunState(int32_t state) {
 void CGame::WorldStep() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    g_world.playState = CurrentState() == GS_PLAY;
+    g_world.debugOverlay = debugOverlay;
+    g_world.fps = g_app.Fps();
+    tally.score = g_world.score;
     g_world.Update();
     g_soundDevice.SetPlayListener();
     DrawBackdrop(1.0f);
     g_world.Draw();
+    TakeWorldOutcome();
+}
+
+void CGame::TakeLevelCounts() {
+    tally.timeFrames = g_world.counts.timeFrames;
+    tally.holes = g_world.counts.holes;
+    tally.meters = g_world.counts.meters;
+}
+
+void CGame::TakeWorldOutcome() {
+    TakeLevelCounts();
+    const EWorldOutcome outcome = g_world.outcome;
+    g_world.outcome = OUTCOME_NONE;
+    switch (outcome) {
+    case OUTCOME_LEVEL_WON:
+        // On to the exit effect and the results.
+        NextState();
+        break;
+    case OUTCOME_LIVES_LOST:
+        InstallStates({GS_PLAY_FADE_OUT, GS_LOSE_FADE_IN, GS_LOSE_SCREEN, GS_MENU, GS_MENU_FADE_OUT,
+                       GS_START_GAME});
+        g_mainMenu.openScreen = SCREEN_BUTTONS;
+        break;
+    case OUTCOME_NONE:
+        break;
+    }
 }
 
 void CGame::MenuStep() {
@@ -205,6 +237,7 @@ void CGame::ResultsStep() {
 
 void CGame::StartGame() {
     g_world.LoadLevel(levelFile);
+    TakeLevelCounts();
     g_world.Reset(true);
     // A final level started from the menu or the command line ends as it
     // does at the end of the campaign: there is no next level to load.
@@ -224,6 +257,8 @@ void CGame::NextLevel() {
     const CStr next = g_world.header.NextLevelName();
     g_log.WriteStr(loglevel::Loaded, "NextLevel=" + next);
     g_world.LoadLevel(("levels\\" + next).c_str());
+    TakeLevelCounts();
+    if (g_world.header.finalLevel) InstallFinalLevelStates();
     g_world.Reset(false);
     NextState();
 }

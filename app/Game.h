@@ -68,6 +68,11 @@ public:
 private:
     void RunState(int32_t state);
     void WorldStep();
+    // After the world's frame: its counts into the tally, and what its
+    // outcome means for the state list.
+    void TakeWorldOutcome();
+    // After a level load: the cleared counts into the tally.
+    void TakeLevelCounts();
     void MenuStep();
     void ResultsStep();
     void StartGame();

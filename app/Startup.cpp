@@ -3,11 +3,12 @@
 
 #include "app/Application.h"
 #include "app/Game.h"
-#include "app/Log.h"
-#include "app/Random.h"
 #include "app/SetFile.h"
+#include "core/Log.h"
+#include "core/Random.h"
 #include "engine/Font.h"
 #include "engine/Input.h"
+#include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
 #include "platform/System.h"
 #include "sound/SoundDevice.h"
@@ -56,6 +57,7 @@ int RunGame(const SRunOptions& given) {
         std::fprintf(stderr, "Burrower2: the platform layer did not start\n");
         return 1;
     }
+    g_log.showMessage = [](const char* text) { PlatformMessageBox("", text); };
     uint32_t seed = PlatformVaryingSeed();
     if (options.hasSeed)
         seed = options.seed;

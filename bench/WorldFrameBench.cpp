@@ -1,9 +1,9 @@
 // Costs of the level's per-frame work and of loading, measured headless.
 #include "app/Application.h"
 #include "app/Game.h"
-#include "app/Log.h"
-#include "engine/Anim.h"
+#include "core/Log.h"
 #include "enemies/EnemyMgr.h"
+#include "engine/Anim.h"
 #include "platform/System.h"
 #include "platform/Window.h"
 #include "world/World.h"
@@ -21,8 +21,9 @@
 namespace {
 
 void Write(const char* path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // A level with ladders, holes in progress and props, in a scratch data folder.
@@ -34,12 +35,18 @@ void PrepareLevel() {
     if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
     PlatformInit(true);
     g_log.Open("LogFile.log");
-    if (PlatformCreateWindow("The Burrower 2", 640, 480, 0, false) != EWindowError::None) std::abort();
+    if (PlatformCreateWindow("The Burrower 2", 640, 480, 0, false) != EWindowError::None)
+        std::abort();
     g_app.Resize(640, 480);
     mkdir("anims", 0755);
     mkdir("Levels", 0755);
-    Write("anims/anims.ani", MakeAnimLibrary({{"Pimbo_walk", 8}, {"Pimbo_idle", 1}, {"Hole", 5}, {"Tree", 4, true, 64, 96},
-                                             {"Lift", 1}, {"EnemyWalk", 8}, {"pimbo_transport", 4}}));
+    Write("anims/anims.ani", MakeAnimLibrary({{"Pimbo_walk", 8},
+                                              {"Pimbo_idle", 1},
+                                              {"Hole", 5},
+                                              {"Tree", 4, true, 64, 96},
+                                              {"Lift", 1},
+                                              {"EnemyWalk", 8},
+                                              {"pimbo_transport", 4}}));
     g_anims.Load("anims\\anims.ani");
     SEnemyTypeFixture walker;
     walker.name = "Walker";

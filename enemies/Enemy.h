@@ -1,7 +1,7 @@
 // One enemy of the level: its place, its operation and its state.
 #pragma once
 
-#include "world/ControlPoints.h"
+#include "core/ControlPoints.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // Enemy operations: the cell tests and the switch from one operation to the next.
 #include "enemies/EnemyBehaviour.h"
 
-#include "app/Log.h"
-#include "app/Random.h"
+#include "core/Log.h"
+#include "core/Random.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
 #include "sound/GameSounds.h"

@@ -1,7 +1,7 @@
 // An enemy's choice of its next operation, and its teleport.
 #include "enemies/EnemyBehaviour.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "enemies/EnemyType.h"
 #include "world/World.h"
 

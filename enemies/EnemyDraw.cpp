@@ -1,8 +1,7 @@
 // Drawing the enemies: flicker, shadow, crystal, and the debug marks.
 #include "enemies/EnemyPopulation.h"
 
-#include "app/Game.h"
-#include "app/Random.h"
+#include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
@@ -114,7 +113,7 @@ void CEnemyPopulation::DrawEnemies(bool holdFrames) {
                 if (!holdFrames) enemy.animFrame = next;
             }
         }
-        if (g_game.debugOverlay) DrawCellMark(enemy);
+        if (g_world.debugOverlay) DrawCellMark(enemy);
     }
 }
 

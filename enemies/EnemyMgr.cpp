@@ -1,11 +1,11 @@
 // The enemy catalogue.
 #include "enemies/EnemyMgr.h"
 
-#include "app/Log.h"
+#include "core/BinaryIO.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
 #include "enemies/EnemyPopulation.h"
 #include "engine/Anim.h"
-#include "engine/BinaryIO.h"
-#include "engine/DataPath.h"
 #include "runtime/ThingMgr.h"
 
 #include <algorithm>

@@ -1,9 +1,8 @@
 // The enemies of the level as a group: update, spawning, holes, contact and drops.
 #include "enemies/EnemyPopulation.h"
 
-#include "app/Game.h"
-#include "app/Log.h"
-#include "app/Random.h"
+#include "core/Log.h"
+#include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
@@ -208,6 +207,6 @@ void CEnemyPopulation::CollideEnemies() {
                 world.pimbo.LoseLife();
             }
         }
-        if (g_game.debugOverlay) enemy.worldPoints.DrawDebug();
+        if (g_world.debugOverlay) enemy.worldPoints.DrawDebug();
     }
 }

@@ -1,7 +1,7 @@
 // One frame of an enemy: walking, climbing, sitting in a hole, falling, dying.
 #include "enemies/EnemyBehaviour.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"

@@ -1,8 +1,8 @@
 // An enemy type: animations, speeds, choice weights, lives, hit circles and drops.
 #pragma once
 
-#include "engine/Str.h"
-#include "world/ControlPoints.h"
+#include "core/ControlPoints.h"
+#include "core/Str.h"
 
 #include <cstdint>
 

@@ -1,10 +1,9 @@
 // The animation library.
 #include "engine/Anim.h"
 
-#include "app/Log.h"
-#include "engine/BinaryIO.h"
-#include "engine/DataPath.h"
-#include "sound/WaveMgr.h"
+#include "core/BinaryIO.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
 
 #include <GL/gl.h>
 
@@ -50,7 +49,7 @@ bool CAnimMgr::Load(const char* path) {
         anim.blendDst = in.Int32();
         anim.valueD = in.Int32();
         anim.soundName = in.LenString();
-        anim.sound = &g_waveMgr.GetOrLoad(anim.soundName);
+        if (loadSound) anim.sound = loadSound(anim.soundName);
         anim.frameCount = in.CountWithin(frameCount, kMinFrameBytes);
         anim.frames = std::make_unique<CAnimFrame[]>(static_cast<size_t>(anim.frameCount));
         for (int f = 0; f < anim.frameCount; ++f) {
@@ -60,7 +59,8 @@ bool CAnimMgr::Load(const char* path) {
     }
     std::fclose(file);
     if (declared != count)
-        g_log.Write(loglevel::Survivable, "CAnimMgr::Load %s holds %d of %d animations", path, count, declared);
+        g_log.Write(loglevel::Survivable, "CAnimMgr::Load %s holds %d of %d animations", path,
+                    count, declared);
     g_log.Write(loglevel::NotLoaded, "loaded %s", path);
     return true;
 }
@@ -79,7 +79,9 @@ CAnim* CAnimMgr::Find(const CStr& name) {
     return count_ > 0 ? &anims_[0] : nullptr;
 }
 
-CAnim* FindAnim(const CStr& name) { return g_anims.Find(name); }
+CAnim* FindAnim(const CStr& name) {
+    return g_anims.Find(name);
+}
 
 int CAnim::Draw(int x, int y, bool flipX, bool flipY, int frame) {
     return DrawRotated(x, y, flipX, flipY, frame, 0.0f);
@@ -102,7 +104,8 @@ int CAnim::DrawRotated(int x, int y, bool flipX, bool flipY, int frame, float an
     if (flipX) std::swap(s0, s1);
     if (flipY) std::swap(t0, t1);
     const int hw = width / 2, hh = height / 2;
-    if (angle != 0.0f || rotX != 0.0f || rotY != 0.0f || rotZ != 0.0f) glTranslatef(static_cast<float>(hw), static_cast<float>(hh), 0);
+    if (angle != 0.0f || rotX != 0.0f || rotY != 0.0f || rotZ != 0.0f)
+        glTranslatef(static_cast<float>(hw), static_cast<float>(hh), 0);
     glTranslatef(static_cast<float>(x + xOffset), static_cast<float>(y + yOffset), 0);
     glRotatef(rotX, 1, 0, 0);
     glRotatef(rotY, 0, 1, 0);
@@ -143,7 +146,9 @@ void CAnim::Step() {
     }
 }
 
-void CAnim::CentreIn(int areaWidth) { xOffset = areaWidth / 2 - width / 2; }
+void CAnim::CentreIn(int areaWidth) {
+    xOffset = areaWidth / 2 - width / 2;
+}
 
 void CAnim::CentreIn(int areaWidth, int areaHeight) {
     CentreIn(areaWidth);

@@ -1,7 +1,7 @@
 // The animation library: every moving picture of the game, by name, from "anims\anims.ani".
 #pragma once
 
-#include "engine/Str.h"
+#include "core/Str.h"
 #include "engine/Texture.h"
 
 #include <cstdint>
@@ -69,6 +69,10 @@ public:
     int Count() const { return count_; }
     CAnim* At(int index) { return index >= 0 && index < count_ ? &anims_[index] : nullptr; }
     void Clear();
+
+    // Fetches an animation's sound by its name as the library is read; the
+    // sound layer sets it. Without it the names stay unresolved.
+    SWave* (*loadSound)(const CStr& name) = nullptr;
 
 private:
     std::unique_ptr<CAnim[]> anims_;

@@ -1,8 +1,8 @@
 // The main menu's background video.
 #include "engine/AviPlayer.h"
 
-#include "app/Log.h"
-#include "engine/DataPath.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
 
 #include <GL/gl.h>
 

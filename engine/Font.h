@@ -1,7 +1,7 @@
 // The bitmap font: 16 x 16 glyphs from "font.tga", one display list per code.
 #pragma once
 
-#include "engine/Str.h"
+#include "core/Str.h"
 #include "engine/Texture.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The joystick.
 #include "engine/Input.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/Controls.h"
 #include "platform/Joystick.h"
 #include "platform/KeyCodes.h"

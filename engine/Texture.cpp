@@ -1,8 +1,8 @@
 // TGA reading, texture upload and the shared texture registry.
 #include "engine/Texture.h"
 
-#include "app/Log.h"
-#include "engine/DataPath.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
 #include "engine/Display.h"
 
 #include <GL/gl.h>
@@ -11,7 +11,9 @@ CTextureManagement g_textures;
 
 namespace {
 
-bool IsPowerOfTwoUpTo2048(int n) { return n >= 1 && n <= 2048 && (n & (n - 1)) == 0; }
+bool IsPowerOfTwoUpTo2048(int n) {
+    return n >= 1 && n <= 2048 && (n & (n - 1)) == 0;
+}
 
 } // namespace
 
@@ -71,7 +73,8 @@ bool CTexture::ReadTga(const char* path) {
     if (width_ > g_display.maxTextureSize || height_ > g_display.maxTextureSize) {
         g_log.Write(loglevel::BadTexture, "Texture to big '%s' %dx%d", path, width_, height_);
     } else if (!IsPowerOfTwoUpTo2048(width_) || !IsPowerOfTwoUpTo2048(height_) || bpp_ % 8 != 0) {
-        g_log.Write(loglevel::BadTexture, "Bad format of texture '%s' %dx%dx%d", path, width_, height_, bpp_);
+        g_log.Write(loglevel::BadTexture, "Bad format of texture '%s' %dx%dx%d", path, width_,
+                    height_, bpp_);
     } else {
         const size_t size = static_cast<size_t>(width_) * height_ * (bpp_ / 8);
         if (size < 1) {
@@ -92,16 +95,25 @@ bool CTexture::ReadTga(const char* path) {
 
 bool CTexture::Upload() {
     if (pixels_.empty()) {
-        g_log.Write(loglevel::TextureNotSent, "Texture(%d) '%s' %dx%dx%d", glName_, name_.c_str(), width_, height_,
-                    bpp_);
+        g_log.Write(loglevel::TextureNotSent, "Texture(%d) '%s' %dx%dx%d", glName_, name_.c_str(),
+                    width_, height_, bpp_);
         return false;
     }
     GLenum format = 0;
     GLint internalFormat = 0;
     switch (bpp_) {
-    case 32: format = GL_BGRA; internalFormat = GL_RGBA8; break;
-    case 24: format = GL_BGR; internalFormat = GL_RGB8; break;
-    case 8: format = GL_LUMINANCE; internalFormat = 1; break;
+    case 32:
+        format = GL_BGRA;
+        internalFormat = GL_RGBA8;
+        break;
+    case 24:
+        format = GL_BGR;
+        internalFormat = GL_RGB8;
+        break;
+    case 8:
+        format = GL_LUMINANCE;
+        internalFormat = 1;
+        break;
     default:
         // 16-bit and other depths pass the header checks but have no upload.
         g_log.Write(loglevel::NotLoaded, "Unknown file format of texture BPP=%d", bpp_);
@@ -113,17 +125,20 @@ bool CTexture::Upload() {
     glName_ = name;
     glBindTexture(GL_TEXTURE_2D, name);
     glEnable(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(g_display.textureMinFilter));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(g_display.textureMagFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    static_cast<GLint>(g_display.textureMinFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    static_cast<GLint>(g_display.textureMagFilter));
     // Clamped to the edge texels, not to the border colour, so that linear
     // filtering does not darken the rim of every sprite.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Rows of 8-bit and 24-bit images need not be 4-byte aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width_, height_, 0, format, GL_UNSIGNED_BYTE, pixels_.data());
-    g_log.Write(loglevel::Ready, "Texture(%d) '%s' %dx%dx%d id=%d", glName_, name_.c_str(), width_, height_, bpp_,
-                glName_);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width_, height_, 0, format, GL_UNSIGNED_BYTE,
+                 pixels_.data());
+    g_log.Write(loglevel::Ready, "Texture(%d) '%s' %dx%dx%d id=%d", glName_, name_.c_str(), width_,
+                height_, bpp_, glName_);
     g_textures.Add(name_, *this, glName_);
     std::vector<uint8_t>().swap(pixels_);
     return true;

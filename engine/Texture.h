@@ -1,7 +1,7 @@
 // Textures made from TGA files, loaded on first use and shared by file name.
 #pragma once
 
-#include "engine/Str.h"
+#include "core/Str.h"
 
 #include <cstdint>
 #include <vector>

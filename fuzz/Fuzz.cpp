@@ -1,9 +1,9 @@
 // Fuzz targets: every loader of data from outside the program must survive any bytes.
-#include "app/Log.h"
 #include "app/Replay.h"
+#include "core/Log.h"
+#include "enemies/EnemyMgr.h"
 #include "engine/Anim.h"
 #include "engine/Texture.h"
-#include "enemies/EnemyMgr.h"
 #include "world/World.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "menus/ControlStep.h"
 
 #include "app/Game.h"
-#include "app/Log.h"
-#include "app/Random.h"
+#include "core/Log.h"
+#include "core/Random.h"
 #include "engine/Controls.h"
 #include "menus/MainMenu.h"
 #include "menus/Options.h"

@@ -2,11 +2,11 @@
 #include "menus/MenuLevels.h"
 
 #include "app/Game.h"
-#include "app/Log.h"
+#include "core/BinaryIO.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
 #include "engine/Anim.h"
-#include "engine/BinaryIO.h"
 #include "engine/Controls.h"
-#include "engine/DataPath.h"
 #include "platform/KeyCodes.h"
 #include "sound/GameSounds.h"
 

@@ -1,7 +1,7 @@
 // The levels menu: a row of ten worlds and a row of their levels, read from "Levels.mnu".
 #pragma once
 
-#include "engine/Str.h"
+#include "core/Str.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 // The player's settings and "Options.cfg".
 #include "menus/Options.h"
 
-#include "app/Log.h"
+#include "core/BinaryIO.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
 #include "engine/Anim.h"
-#include "engine/BinaryIO.h"
 #include "engine/Controls.h"
-#include "engine/DataPath.h"
 #include "platform/KeyCodes.h"
 #include "sound/GameSounds.h"
 

@@ -1,7 +1,7 @@
 // The baseballs Pimbo throws: they fly, bounce, hit enemies and can be caught again.
 #include "runtime/Baseballs.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "engine/Anim.h"
 #include "runtime/Bounce.h"

@@ -1,7 +1,7 @@
 // The baseballs Pimbo throws: they fly, bounce, hit enemies and can be caught again.
 #pragma once
 
-#include "world/ControlPoints.h"
+#include "core/ControlPoints.h"
 
 #include <cstdint>
 

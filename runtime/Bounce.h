@@ -2,7 +2,7 @@
 // on where it may be, or turns back off what is in the way at a loss.
 #pragma once
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "sound/GameSounds.h"
 
 struct SBounceRule {

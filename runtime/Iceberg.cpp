@@ -2,8 +2,7 @@
 // into fragments on their first hard landing and cost Pimbo a life on a hit.
 #include "runtime/Iceberg.h"
 
-#include "app/Game.h"
-#include "app/Random.h"
+#include "core/Random.h"
 #include "engine/Anim.h"
 #include "runtime/Bounce.h"
 #include "runtime/LooseThings.h"
@@ -97,7 +96,7 @@ void CIceberg::Draw() {
         Settle(iceberg.vx, iceberg.vy, iceberg.restCount, 50, 0.98f);
         reach_.Clear();
         reach_.Add(ix + w / 2, iy + h / 2, iceberg.small ? 7.0f : 14.0f);
-        if (g_game.debugOverlay) reach_.DrawDebug();
+        if (g_world.debugOverlay) reach_.DrawDebug();
         // A slow iceberg is only scenery: Pimbo can walk into it unhurt.
         if (speed > 6 && reach_.Collide(pimbo.points, false, nullptr, 1)) {
             pimbo.LoseLife();

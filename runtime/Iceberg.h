@@ -2,8 +2,8 @@
 // into fragments on their first hard landing and cost Pimbo a life on a hit.
 #pragma once
 
+#include "core/ControlPoints.h"
 #include "world/CellGrid.h"
-#include "world/ControlPoints.h"
 
 #include <cstdint>
 

@@ -1,7 +1,6 @@
 // Things flying and bouncing through a level after an enemy dropped them.
 #include "runtime/LooseThings.h"
 
-#include "app/Game.h"
 #include "engine/Anim.h"
 #include "runtime/Bounce.h"
 #include "runtime/ThingMgr.h"
@@ -75,7 +74,7 @@ void CLooseThings::Draw() {
         Settle(thing.vx, thing.vy, thing.restCount, 10, 0.96f);
         reach_.Clear();
         reach_.Add(ix + 4, iy + 4, 16.0f);
-        if (g_game.debugOverlay) reach_.DrawDebug();
+        if (g_world.debugOverlay) reach_.DrawDebug();
         if (reach_.Collide(pimbo.points, false, nullptr, 1)) {
             pimbo.PickUp(thing.kind);
             thing.active = false;

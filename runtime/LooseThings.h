@@ -1,7 +1,7 @@
 // Things flying and bouncing through a level after an enemy dropped them.
 #pragma once
 
-#include "world/ControlPoints.h"
+#include "core/ControlPoints.h"
 
 #include <cstdint>
 

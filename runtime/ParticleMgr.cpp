@@ -1,7 +1,7 @@
 // Short-lived pictures: footprints, blood, sparks, splashes and trails.
 #include "runtime/ParticleMgr.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/Anim.h"
 
 CParticleMgr g_particles;

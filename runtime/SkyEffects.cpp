@@ -2,7 +2,7 @@
 // a thunderstorm whose lightning kills enemies, and comets or lava stones.
 #include "runtime/SkyEffects.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"

@@ -2,7 +2,7 @@
 // a thunderstorm whose lightning kills enemies, and comets or lava stones.
 #pragma once
 
-#include "world/ControlPoints.h"
+#include "core/ControlPoints.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // The thing catalogue: everything Pimbo can pick up, read from "Levels\things.thx".
 #include "runtime/ThingMgr.h"
 
-#include "app/Log.h"
+#include "core/BinaryIO.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
 #include "engine/Anim.h"
-#include "engine/BinaryIO.h"
-#include "engine/DataPath.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The thing catalogue: everything Pimbo can pick up, read from "Levels\things.thx".
 #pragma once
 
-#include "engine/Str.h"
+#include "core/Str.h"
 
 #include <cstdint>
 

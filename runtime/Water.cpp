@@ -1,7 +1,7 @@
 // Water and mirroring ground: sprites drawn with their reflection, splashes and wave rings.
 #include "runtime/Water.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"

@@ -1,8 +1,6 @@
 // The life of a level frame by frame: effects set-up, reset, update and draw.
 #include "world/World.h"
 
-#include "app/Application.h"
-#include "app/Game.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
@@ -121,8 +119,7 @@ void CWorld::DrawProps(bool front) {
 }
 
 void CWorld::Update() {
-    ++g_game.tally.timeFrames;
-    g_game.tally.score = score;
+    ++counts.timeFrames;
     pimbo.Update();
     StepProps();
     if (crystalTimer > 0) --crystalTimer;
@@ -138,7 +135,7 @@ void CWorld::Update() {
     bool anyActive = false;
     for (int i = 0; i < enemies.count && !anyActive; ++i)
         anyActive = enemies.enemies[i].active != 0;
-    if (!anyActive && g_game.CurrentState() == GS_PLAY) {
+    if (!anyActive && Playing()) {
         teleport.open = true;
         teleport.exitEnabled = true;
     }
@@ -185,7 +182,7 @@ void CWorld::Draw() {
     bossBar.Draw();
     if (effects[EFFECT_HEART]) effects[EFFECT_HEART]->Draw(600, 448, false, false, -1);
     digitFont.Draw(616, 456, pimbo.lives, 8);
-    if (g_game.debugOverlay) {
+    if (debugOverlay) {
         DrawDebugOverlay();
         for (int col = 0; col < CCellGrid::kCols; ++col)
             for (int row = 0; row < CCellGrid::kRows; ++row) DrawCellDebug(col, row);
@@ -201,6 +198,6 @@ void CWorld::DrawDebugOverlay() {
                   (g_frameCounter - 1) / 20);
     g_font.Printf(0, 448, 0, 0.75f, 1, 1, "location = [0,0] frame=%d s=%d AliveEnemies=%d",
                   g_frameCounter, g_frameCounter / 20, g_enemyPopulation.aliveEnemies);
-    g_font.Printf(0, 400, 1, 1, 0, 1, "fps=%d", g_app.Fps());
+    g_font.Printf(0, 400, 1, 1, 0, 1, "fps=%d", fps);
     grid.damageZones.DrawDebug();
 }

@@ -1,7 +1,7 @@
 // The game's sound events.
 #include "sound/GameSounds.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "sound/SoundDevice.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The sound device and its voices.
 #include "sound/SoundDevice.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 
 #include <AL/al.h>
 #include <AL/alut.h>

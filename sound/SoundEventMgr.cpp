@@ -1,9 +1,9 @@
 // The sound-event catalogue.
 #include "sound/SoundEventMgr.h"
 
-#include "app/Log.h"
-#include "engine/BinaryIO.h"
-#include "engine/DataPath.h"
+#include "core/BinaryIO.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
 
 namespace {
 // Made silent before any event can refer to it: both live in this file.

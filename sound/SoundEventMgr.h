@@ -1,7 +1,7 @@
 // The sound-event catalogue: named events of up to 16 waves, read from "Sounds\main.sel".
 #pragma once
 
-#include "engine/Str.h"
+#include "core/Str.h"
 #include "sound/WaveMgr.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The wave library.
 #include "sound/WaveMgr.h"
 
-#include "app/Log.h"
-#include "engine/DataPath.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
 #include "sound/SoundDevice.h"
 
 #include <AL/al.h>
@@ -105,4 +105,8 @@ bool CWaveMgr::Load(SWave& record, const CStr& name) {
     record.name.MakeUpper();
     record.loaded = 1;
     return true;
+}
+
+SWave* LoadAnimSound(const CStr& name) {
+    return &g_waveMgr.GetOrLoad(name);
 }

@@ -1,7 +1,7 @@
 // The wave library: every WAV file the game plays, loaded once into an OpenAL buffer.
 #pragma once
 
-#include "engine/Str.h"
+#include "core/Str.h"
 
 #include <cstdint>
 
@@ -47,3 +47,6 @@ private:
 };
 
 extern CWaveMgr g_waveMgr;
+
+// An animation's sound, fetched by name as the animation library is read.
+SWave* LoadAnimSound(const CStr& name);

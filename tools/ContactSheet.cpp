@@ -1,7 +1,7 @@
 // The contact sheet: animations from the built data, drawn on a checkerboard with their names.
 #include "tools/ContactSheet.h"
 
-#include "engine/Png.h"
+#include "core/Png.h"
 #include "tools/AniFormat.h"
 #include "tools/ArtText.h"
 #include "tools/Source.h"

@@ -1,7 +1,7 @@
 // Binary data files in memory, read and written field by field through the game's BinaryIO.
 #pragma once
 
-#include "engine/BinaryIO.h"
+#include "core/BinaryIO.h"
 
 #include <cstdint>
 #include <string>

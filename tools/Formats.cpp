@@ -1,7 +1,7 @@
 // The binary data formats by name.
 #include "tools/Formats.h"
 
-#include "engine/Str.h"
+#include "core/Str.h"
 #include "tools/MenuFormat.h"
 #include "tools/SoundFormat.h"
 #include "tools/Source.h"

@@ -5,9 +5,9 @@
 // records new ones (scripts/record-replays.sh).
 #include "app/Application.h"
 #include "app/Game.h"
-#include "app/Log.h"
-#include "app/Random.h"
 #include "app/SetFile.h"
+#include "core/Log.h"
+#include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"

@@ -2,8 +2,8 @@
 // that Pimbo's moves, the tools and the falling objects rest on.
 #pragma once
 
+#include "core/ControlPoints.h"
 #include "world/Cell.h"
-#include "world/ControlPoints.h"
 
 class CAnim;
 

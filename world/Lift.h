@@ -8,8 +8,8 @@ class CAnim;
 struct SLift {
     int32_t col = 0;
     int32_t row = 0;
-    int32_t x = 0;  // 32 * col
-    int32_t y = 0;  // resting height 352 - 32 * row: the platform lies in the cell below
+    int32_t x = 0; // 32 * col
+    int32_t y = 0; // resting height 352 - 32 * row: the platform lies in the cell below
     bool present = false;
     bool riding = false; // Pimbo is on it
 

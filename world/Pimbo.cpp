@@ -2,10 +2,8 @@
 // of frames, and at its end the state requested meanwhile is entered.
 #include "world/Pimbo.h"
 
-#include "app/Game.h"
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/Anim.h"
-#include "menus/MainMenu.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/ThingMgr.h"
 #include "sound/GameSounds.h"
@@ -314,7 +312,7 @@ void CPimbo::WalkFrame(int frame, bool mirrored) {
     if (AnimFrame() != frame) return;
     LeaveFootprint(frame == 0 ? 3 : 0, mirrored);
     g_gameSounds.PlayAt(frame == 0 ? g_gameSounds.walkStep1 : g_gameSounds.walkStep2, x, y);
-    g_game.tally.meters += 0.7f;
+    g_world.counts.meters += 0.7f;
 }
 
 void CPimbo::LeaveFootprint(int raise, bool mirrored) {
@@ -380,12 +378,12 @@ void CPimbo::StepState() {
         if (AnimFrame() == 1) g_gameSounds.PlayAt(g_gameSounds.ladderStep1, x, y);
         if (AnimFrame() == 8) g_gameSounds.PlayAt(g_gameSounds.ladderStep2, x, y);
         y += state == PS_CLIMB_UP ? speedY : -speedY;
-        g_game.tally.meters += 0.3f;
+        g_world.counts.meters += 0.3f;
         break;
     case PS_DIG:
         if (AnimFrame() == AnimFrames() / 2) {
             if (SCell* target = grid.HoleTarget(col, row, direction == DIR_LEFT))
-                if (CCellGrid::DigAt(*target, digStrength)) ++g_game.tally.holes;
+                if (CCellGrid::DigAt(*target, digStrength)) ++g_world.counts.holes;
             if (CSoundEvent* sound = DigSound(digStrength)) g_gameSounds.PlayAt(sound, x, y);
         }
         break;
@@ -481,22 +479,17 @@ void CPimbo::Update() {
         }
     }
     CTeleport& teleport = g_world.teleport;
-    if (x == 32 && y == 64 && g_game.CurrentState() == GS_PLAY && teleport.open &&
-        teleport.exitEnabled) {
+    if (x == 32 && y == 64 && g_world.Playing() && teleport.open && teleport.exitEnabled) {
         canChange = true;
         SetState(PS_BEAM_OUT);
         // For level makers and the replay tests: the one line that says a level was won.
-        g_log.Write(loglevel::Info, "Level completed after %d frames", g_game.tally.timeFrames);
-        g_game.NextState();
+        g_log.Write(loglevel::Info, "Level completed after %d frames", g_world.counts.timeFrames);
+        g_world.outcome = OUTCOME_LEVEL_WON;
         teleport.open = false;
         teleport.exitEnabled = false;
         teleport.timer = 80;
     }
-    if (lives < 1 && g_game.CurrentState() == GS_PLAY) {
-        g_game.InstallStates({GS_PLAY_FADE_OUT, GS_LOSE_FADE_IN, GS_LOSE_SCREEN, GS_MENU,
-                              GS_MENU_FADE_OUT, GS_START_GAME});
-        g_mainMenu.openScreen = SCREEN_BUTTONS;
-    }
+    if (lives < 1 && g_world.Playing()) g_world.outcome = OUTCOME_LIVES_LOST;
 }
 
 void CPimbo::LoseLife() {

@@ -1,7 +1,7 @@
 // Pimbo, the player character: his state machine, his inventory and his life.
 #pragma once
 
-#include "world/ControlPoints.h"
+#include "core/ControlPoints.h"
 
 #include <cstdint>
 

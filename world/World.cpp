@@ -1,15 +1,14 @@
 // Loading a level file into the world, and the world's terrain operations.
 #include "world/World.h"
 
-#include "app/Game.h"
-#include "app/Log.h"
+#include "core/BinaryIO.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyMgr.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
-#include "engine/BinaryIO.h"
-#include "engine/DataPath.h"
 #include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"
 
@@ -41,9 +40,7 @@ template <typename T> void ReadInto(CBinaryReader& in, T& field) {
 
 bool CWorld::LoadLevel(const char* path) {
     g_gameSounds.StopAllMusic();
-    g_game.tally.timeFrames = 0;
-    g_game.tally.holes = 0;
-    g_game.tally.meters = 0.0f;
+    counts = SLevelCounts();
     if (pimbo.lives < 5) pimbo.lives = 5;
     pimbo.x = 32;
     pimbo.y = 64;
@@ -60,7 +57,6 @@ bool CWorld::LoadLevel(const char* path) {
     ReadInto(in, header.reserved3);
     ReadInto(in, header.reserved4);
     ReadInto(in, header.skyKind);
-    if (header.finalLevel) g_game.InstallFinalLevelStates();
     for (CStr& text : header.strings) text = in.LenString();
     levelPath = path;
 
@@ -263,7 +259,7 @@ void CWorld::CollisionPass() {
     pimbo.points.Add(pimbo.x + 16, pimbo.y + 48, 12.0f);
     pimbo.points.Add(pimbo.x + 16, pimbo.y + 16, 12.0f);
     grid.damageZones.Collide(pimbo.points, true, &pimbo, 1);
-    if (g_game.debugOverlay) pimbo.points.DrawDebug();
+    if (debugOverlay) pimbo.points.DrawDebug();
     g_enemyPopulation.CollideEnemies();
     grid.damageZones.Clear();
 }
@@ -276,7 +272,7 @@ void CWorld::HoleTest() {
             if (centre == 32 * col + 16 && pimbo.y == kGridTop - 32 * row) pimbo.FallIntoHole();
         }
     g_enemyPopulation.CaptureInHoles();
-    if (!g_game.debugOverlay) return;
+    if (!debugOverlay) return;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);

@@ -2,8 +2,8 @@
 // level's counters. One object for the whole run, reloaded and reset in place.
 #pragma once
 
+#include "core/Str.h"
 #include "enemies/Enemy.h"
-#include "engine/Str.h"
 #include "engine/Texture.h"
 #include "runtime/Baseballs.h"
 #include "runtime/Hud.h"
@@ -53,6 +53,21 @@ enum EEffectAnim {
     EFFECT_COUNT,
 };
 
+// How the level stands for the game's flow. The world raises it during its
+// frame; the game reads it afterwards and moves its state list on.
+enum EWorldOutcome : int32_t {
+    OUTCOME_NONE,
+    OUTCOME_LEVEL_WON,  // Pimbo beamed out of the open exit
+    OUTCOME_LIVES_LOST, // the last life is gone
+};
+
+// What one level counts for the results screen; the level load clears it.
+struct SLevelCounts {
+    int32_t timeFrames = 0; // world updates
+    int32_t holes = 0;      // holes begun
+    float meters = 0.0f;    // distance walked and climbed
+};
+
 class CWorld {
 public:
     static constexpr int kGridTop = 416;
@@ -78,6 +93,17 @@ public:
     // Pimbo falling into a hole he stands on; once a frame after the collision pass.
     void HoleTest();
     SEnemy* KeyEnemy() const { return keyEnemy; }
+    // The level can be won or lost in this frame: the game is in its play
+    // state and nothing has ended the level yet.
+    bool Playing() const { return playState && outcome == OUTCOME_NONE; }
+
+    // Set by the game before each frame of the world.
+    bool playState = false;    // the game's current state is play
+    bool debugOverlay = false; // the game's debug drawing switch
+    int32_t fps = 0;           // the frame rate, for the debug overlay
+    // Raised by the world, taken by the game.
+    EWorldOutcome outcome = OUTCOME_NONE;
+    SLevelCounts counts;
 
     CEnemyList enemies;
     int32_t freezeTimer = 0;

@@ -2,8 +2,7 @@
 // and the debug pictures of the cells.
 #include "world/World.h"
 
-#include "app/Game.h"
-#include "app/Random.h"
+#include "core/Random.h"
 #include "engine/Anim.h"
 #include "engine/Font.h"
 #include "runtime/ThingMgr.h"
@@ -83,7 +82,7 @@ void CWorld::WaterAroundPimbo() {
 void CWorld::DrawPimbo() {
     if (pimbo.lives <= 0) return;
     CAnim* anim = pimbo.Current();
-    if (g_game.debugOverlay) {
+    if (debugOverlay) {
         g_font.Printf(pimbo.x, pimbo.y, 1, 1, 1, 0.3f, "x=%d y=%d", pimbo.col, pimbo.row);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();

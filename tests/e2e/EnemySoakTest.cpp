@@ -4,7 +4,7 @@
 // code, one each (and the sanitizer build takes their third levels).
 #include "app/Application.h"
 #include "app/Game.h"
-#include "app/Random.h"
+#include "core/Random.h"
 #include "enemies/EnemyMgr.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"

@@ -1,5 +1,5 @@
 // Starting the game straight in a level, the way a level maker does.
-#include "engine/Png.h"
+#include "core/Png.h"
 
 #include "support/DataFixtures.h"
 #include "support/GameRun.h"
@@ -17,7 +17,8 @@ std::string MakeDataFolder(const SLevelFixture& level) {
     mkdir((dir + "/anims").c_str(), 0755);
     mkdir((dir + "/Levels").c_str(), 0755);
     WriteFile(dir + "/anims/anims.ani",
-              MakeAnimLibrary({{"Pimbo_idle", 1}, {"pimbo_transport", 4}, {"Pimbo_walk", 8}, {"Hole", 5}}));
+              MakeAnimLibrary(
+                  {{"Pimbo_idle", 1}, {"pimbo_transport", 4}, {"Pimbo_walk", 8}, {"Hole", 5}}));
     WriteFile(dir + "/Levels/start.lvl", level.Bytes());
     return dir;
 }
@@ -30,7 +31,9 @@ std::vector<uint8_t> Screenshot(const std::string& path) {
 }
 
 // Red of the pixel at (x, y) in the game's space, y up.
-int RedAt(const std::vector<uint8_t>& rgb, int x, int y) { return rgb[(static_cast<size_t>(479 - y) * 640 + x) * 3]; }
+int RedAt(const std::vector<uint8_t>& rgb, int x, int y) {
+    return rgb[(static_cast<size_t>(479 - y) * 640 + x) * 3];
+}
 
 } // namespace
 
@@ -38,8 +41,8 @@ TEST(Level, LevelOptionStartsANewGameInThatLevel) {
     SLevelFixture level = SLevelFixture::Floor();
     level.cells[19][0].kind = 1; // a ledge for nobody: the level has no enemies
     const std::string dir = MakeDataFolder(level);
-    const SGameRun run = RunGame(dir, {"--level", "levels\\START.LVL", "--frames", "60", "--screenshot",
-                                       "30:" + dir + "/play.png"});
+    const SGameRun run = RunGame(dir, {"--level", "levels\\START.LVL", "--frames", "60",
+                                       "--screenshot", "30:" + dir + "/play.png"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_TRUE(run.LogHas(" 8 Loaded level 'levels\\START.LVL'"));
     EXPECT_TRUE(run.LogHas(" 4 Pimbo init done"));

@@ -1,5 +1,5 @@
 // The menus from program start, driven by key replays: new game, the levels menu, Escape, quit.
-#include "engine/Png.h"
+#include "core/Png.h"
 
 #include "support/DataFixtures.h"
 #include "support/GameRun.h"

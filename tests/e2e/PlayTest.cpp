@@ -1,5 +1,5 @@
 // A person playing a content level from a key timeline: what the screen shows.
-#include "engine/Png.h"
+#include "core/Png.h"
 
 #include "support/GameRun.h"
 #include "support/TestFiles.h"

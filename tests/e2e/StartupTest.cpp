@@ -1,5 +1,5 @@
 // The game program from start to exit: log, settings, options, replays, screenshots.
-#include "engine/Png.h"
+#include "core/Png.h"
 #include "platform/SingleInstance.h"
 
 #include "support/GameRun.h"

@@ -1,7 +1,7 @@
 // Small helpers for tests.
 #include "support/TestFiles.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +14,8 @@ std::string MakeScratchDir(const std::string& name) {
     char cwd[4096];
     const std::string base = getcwd(cwd, sizeof cwd) ? cwd : ".";
     std::string path = base + "/" + name;
-    for (int n = 2; mkdir(path.c_str(), 0755) != 0; ++n) path = base + "/" + name + "-" + std::to_string(n);
+    for (int n = 2; mkdir(path.c_str(), 0755) != 0; ++n)
+        path = base + "/" + name + "-" + std::to_string(n);
     return path;
 }
 
@@ -41,9 +42,13 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
-std::vector<std::string> LogLines() { return ReadLines("LogFile.log"); }
+std::vector<std::string> LogLines() {
+    return ReadLines("LogFile.log");
+}
 
-bool LogHas(const std::string& line) { return LogCount(line) > 0; }
+bool LogHas(const std::string& line) {
+    return LogCount(line) > 0;
+}
 
 int LogCount(const std::string& line) {
     const std::vector<std::string> lines = LogLines();

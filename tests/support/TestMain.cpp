@@ -1,5 +1,5 @@
 // Test programs run in a scratch folder of their own, headless.
-#include "app/Log.h"
+#include "core/Log.h"
 #include "platform/System.h"
 #include "runtime/ParticleMgr.h"
 #include "world/World.h"
@@ -14,7 +14,9 @@
 
 namespace {
 
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return remove(path);
+}
 
 // Each test starts from a world and a particle pool as the program starts
 // with: the game loads its animations once, so whatever a test leaves behind

@@ -50,7 +50,8 @@ TEST_F(Anim, LoadsRecordsAndFindsThemInAnyCaseByTheirLastPart) {
     EXPECT_STREQ(fall->frames[0].texture.Name().c_str(), "images\\white.tga");
     EXPECT_EQ(FindAnim("pimbo_walk")->frameCount, 8);
 
-    EXPECT_EQ(FindAnim("NoSuchAnim"), g_anims.At(0)) << "an unknown name answers the first animation";
+    EXPECT_EQ(FindAnim("NoSuchAnim"), g_anims.At(0))
+        << "an unknown name answers the first animation";
     EXPECT_TRUE(LogHas("25 FindAnim::not found: NoSuchAnim"));
 }
 
@@ -147,7 +148,8 @@ TEST_F(Anim, DrawsTheQuadAtItsPlaceAndMirrorsIt) {
     anim.Draw(100, 200, false, false, 0);
     EXPECT_EQ(PixelAt(104, 210).r, 255);
     EXPECT_EQ(PixelAt(160, 210).b, 255);
-    EXPECT_EQ(PixelAt(99, 210).r + PixelAt(164, 210).b + PixelAt(120, 232).r, 0) << "nothing outside the quad";
+    EXPECT_EQ(PixelAt(99, 210).r + PixelAt(164, 210).b + PixelAt(120, 232).r, 0)
+        << "nothing outside the quad";
 
     ClearScreen();
     anim.Draw(100, 200, true, false, 0);

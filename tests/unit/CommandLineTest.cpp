@@ -22,9 +22,9 @@ bool Parse(std::vector<std::string> words, SRunOptions& options, std::string& er
 TEST(CommandLine, ReadsEveryOption) {
     SRunOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"--data", "game", "--headless", "--frames", "40", "--fast", "--seed", "4294967295", "--keys",
-                       "k.txt", "--record", "r.txt", "--screenshot", "3:a.png", "--screenshot", "10:b:c.png",
-                       "--level", "Levels\\level02.lvl"},
+    ASSERT_TRUE(Parse({"--data", "game", "--headless", "--frames", "40", "--fast", "--seed",
+                       "4294967295", "--keys", "k.txt", "--record", "r.txt", "--screenshot",
+                       "3:a.png", "--screenshot", "10:b:c.png", "--level", "Levels\\level02.lvl"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataDir, "game");
@@ -46,11 +46,16 @@ TEST(CommandLine, RefusesUnknownAndMalformedOptions) {
         std::vector<std::string> words;
         const char* named;
     } cases[] = {
-        {{"--window"}, "--window"},         {{"--frames"}, "--frames"},
-        {{"--frames", "0"}, "--frames"},    {{"--frames", "12x"}, "--frames"},
-        {{"--seed", "-1"}, "--seed"},       {{"--seed", "4294967296"}, "--seed"},
-        {{"--screenshot", "a.png"}, "--screenshot"}, {{"--screenshot", "0:a.png"}, "--screenshot"},
-        {{"--screenshot", "5:"}, "--screenshot"},    {{"--data"}, "--data"},
+        {{"--window"}, "--window"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12x"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--screenshot", "a.png"}, "--screenshot"},
+        {{"--screenshot", "0:a.png"}, "--screenshot"},
+        {{"--screenshot", "5:"}, "--screenshot"},
+        {{"--data"}, "--data"},
     };
     for (const auto& c : cases) {
         SRunOptions options;
@@ -63,8 +68,9 @@ TEST(CommandLine, RefusesUnknownAndMalformedOptions) {
 TEST(Replay, ParsesSeedEventsAndComments) {
     CKeyTimeline timeline;
     std::string error;
-    ASSERT_TRUE(timeline.Parse("seed 42\n# start\n1 down RETURN\n1 up RETURN  # tap\n5 down 190\n7 up oem_period\n",
-                               "keys.txt", error))
+    ASSERT_TRUE(timeline.Parse(
+        "seed 42\n# start\n1 down RETURN\n1 up RETURN  # tap\n5 down 190\n7 up oem_period\n",
+        "keys.txt", error))
         << error;
     EXPECT_TRUE(timeline.HasSeed());
     EXPECT_EQ(timeline.Seed(), 42u);
@@ -123,6 +129,7 @@ TEST(Replay, RecordingReplaysAsTheSameKeyTable) {
     uint8_t replayed[256] = {};
     for (int frame = 1; frame <= 30; ++frame) {
         timeline.Apply(frame, replayed);
-        EXPECT_EQ(std::vector<uint8_t>(replayed, replayed + 256), boundaries[frame - 1]) << "frame " << frame;
+        EXPECT_EQ(std::vector<uint8_t>(replayed, replayed + 256), boundaries[frame - 1])
+            << "frame " << frame;
     }
 }

@@ -32,10 +32,13 @@ TEST(Controls, ReleasedKeysShowForExactlyOneFrame) {
         CControls controls;
         for (size_t frame = 0; frame < c.down.size(); ++frame) {
             controls.keyDown[vk::Return] = static_cast<uint8_t>(c.down[frame]);
-            EXPECT_EQ(controls.WasReleased(vk::Return), c.released[frame] == 1) << c.what << ", frame " << frame;
+            EXPECT_EQ(controls.WasReleased(vk::Return), c.released[frame] == 1)
+                << c.what << ", frame " << frame;
             controls.UpdateReleased();
-            EXPECT_EQ(controls.keyReleased[vk::Return], c.released[frame]) << c.what << ", frame " << frame;
-            EXPECT_EQ(controls.anyKeyReleased, c.released[frame] == 1) << c.what << ", frame " << frame;
+            EXPECT_EQ(controls.keyReleased[vk::Return], c.released[frame])
+                << c.what << ", frame " << frame;
+            EXPECT_EQ(controls.anyKeyReleased, c.released[frame] == 1)
+                << c.what << ", frame " << frame;
         }
     }
 }
@@ -82,14 +85,16 @@ TEST(KeyNames, NamesAndCodesRoundTrip) {
     const struct {
         const char* name;
         int code;
-    } cases[] = {{"LEFT", 0x25}, {"right", 0x27}, {"UP", 0x26},      {"DOWN", 0x28},   {"SPACE", 0x20},
-                 {"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"SHIFT", 0x10}, {"CONTROL", 0x11}, {"TAB", 0x09},
-                 {"F1", 0x70},   {"F12", 0x7B},   {"A", 0x41},       {"z", 0x5A},      {"0", 0x30},
-                 {"9", 0x39},    {"OEM_PERIOD", 0xBE}, {"NUMPAD5", 0x65}};
+    } cases[] = {{"LEFT", 0x25},       {"right", 0x27},  {"UP", 0x26},     {"DOWN", 0x28},
+                 {"SPACE", 0x20},      {"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"SHIFT", 0x10},
+                 {"CONTROL", 0x11},    {"TAB", 0x09},    {"F1", 0x70},     {"F12", 0x7B},
+                 {"A", 0x41},          {"z", 0x5A},      {"0", 0x30},      {"9", 0x39},
+                 {"OEM_PERIOD", 0xBE}, {"NUMPAD5", 0x65}};
     for (const auto& c : cases) {
         EXPECT_EQ(KeyCodeFromName(c.name), c.code) << c.name;
         EXPECT_EQ(KeyCodeFromName(KeyCodeName(static_cast<uint8_t>(c.code))), c.code) << c.name;
     }
-    for (const char* bad : {"", "F0", "F13", "LEFTY", "AB"}) EXPECT_EQ(KeyCodeFromName(bad), -1) << bad;
+    for (const char* bad : {"", "F0", "F13", "LEFTY", "AB"})
+        EXPECT_EQ(KeyCodeFromName(bad), -1) << bad;
     EXPECT_EQ(KeyCodeName(0xFF), "255");
 }

@@ -1,5 +1,5 @@
 // Data paths written with backslashes and in any letter case.
-#include "engine/DataPath.h"
+#include "core/DataPath.h"
 
 #include "support/TestFiles.h"
 
@@ -49,8 +49,8 @@ TEST_F(DataPath, ResolvesWithoutRegardToCase) {
 }
 
 TEST_F(DataPath, RefusesPathsThatLeaveTheDataFolder) {
-    for (const char* path : {"..\\secret.txt", "Levels\\..\\..\\x", "/etc/passwd", "\\etc\\passwd", "C:\\x.lvl",
-                             "levels/../../x", ""}) {
+    for (const char* path : {"..\\secret.txt", "Levels\\..\\..\\x", "/etc/passwd", "\\etc\\passwd",
+                             "C:\\x.lvl", "levels/../../x", ""}) {
         std::string resolved;
         EXPECT_FALSE(ResolveDataPath(path, resolved)) << path;
         EXPECT_EQ(OpenDataFile(path, "rb"), nullptr) << path;

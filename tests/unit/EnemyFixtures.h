@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/Game.h"
-#include "app/Random.h"
+#include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyMgr.h"
 #include "enemies/EnemyPopulation.h"
@@ -32,7 +32,8 @@ public:
         g_anims.Load("anims\\anims.ani");
         g_world.InitEffects();
         g_game.InstallStates({GS_PLAY});
-        g_game.debugOverlay = false;
+        g_world.playState = true;
+        g_world.debugOverlay = false;
     }
     void TearDown() override {
         g_world.freezeTimer = 0;
@@ -41,6 +42,8 @@ public:
         g_things.Clear();
         g_anims.Clear();
         g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        g_world.outcome = OUTCOME_NONE;
+        g_world.playState = false;
         folder_.reset();
     }
 

@@ -70,7 +70,8 @@ TEST_F(EnemyMgr, DropEntriesAreLoggedInFileOrderBeforeTheLoadedLine) {
     rich.drops = {{"Coin", 50}, {"Gem", 10}};
     SEnemyTypeFixture poor = Type("Poor");
     poor.drops = {{"Stone", 90}};
-    WriteFile("Levels/things.thx", MakeThingCatalogue({{"Coin", "Coin"}, {"gem", "Gem"}, {"Stone", "Stone"}}));
+    WriteFile("Levels/things.thx",
+              MakeThingCatalogue({{"Coin", "Coin"}, {"gem", "Gem"}, {"Stone", "Stone"}}));
     g_things.Load("Levels\\things.thx");
     LoadTypes(MakeEnemyCatalogue({rich, poor}));
     EXPECT_EQ(LogLines(),
@@ -79,7 +80,8 @@ TEST_F(EnemyMgr, DropEntriesAreLoggedInFileOrderBeforeTheLoadedLine) {
                                         "10 CEnemyMgr loaded Levels\\enemy.en"}));
     EXPECT_EQ(g_enemyTypes.At(0)->dropEntryCount, 2);
     EXPECT_EQ(g_enemyTypes.At(0)->drops[1].chance, 10);
-    EXPECT_EQ(g_enemyTypes.At(0)->drops[1].thing, g_things.At(1)) << "things are found in any letter case";
+    EXPECT_EQ(g_enemyTypes.At(0)->drops[1].thing, g_things.At(1))
+        << "things are found in any letter case";
     EXPECT_EQ(g_enemyTypes.At(1)->drops[0].thing, g_things.At(2));
 }
 

@@ -128,7 +128,7 @@ TEST_F(EnemyPopulation, TheCrystalStopHoldsEnemiesButTheirTouchStillCosts) {
     enemy.animFrame = 2;
     const int x = enemy.x, y = enemy.y, operation = enemy.operation, step = enemy.step;
     g_world.crystalTimer = 450;
-    g_game.debugOverlay = false;
+    g_world.debugOverlay = false;
     for (int frame = 0; frame < 5; ++frame) g_world.Draw();
     EXPECT_EQ(enemy.x, x);
     EXPECT_EQ(enemy.y, y);

@@ -62,7 +62,9 @@ TEST_F(Font, GlyphsAre16UnitsWideAndAdvanceBy9) {
 }
 
 TEST_F(Font, HighCodesDrawNothingAndDoNotMoveThePen) {
-    g_font.Print(100, 50, 1, 1, 1, 1, CStr("A\xC8" "B"));
+    g_font.Print(100, 50, 1, 1, 1, 1,
+                 CStr("A\xC8"
+                      "B"));
     const SExtent e = LitExtent();
     EXPECT_EQ(e.left, 100);
     EXPECT_EQ(e.right, 124);

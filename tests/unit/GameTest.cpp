@@ -94,8 +94,9 @@ TEST_F(Game, OverlaysLast20FramesAndWaitsCountSeconds) {
         int32_t state;
         int frames;
     } cases[] = {
-        {GS_MENU_FADE_IN, 20}, {GS_MENU_FADE_OUT, 20}, {GS_BLACK, 20},       {GS_PLAY_FADE_IN, 20},
-        {GS_PLAY_FADE_OUT, 20}, {GS_EXIT_EFFECT, 20},  {GS_LOSE_FADE_IN, 20}, {GS_LOSE_SCREEN, 100},
+        {GS_MENU_FADE_IN, 20}, {GS_MENU_FADE_OUT, 20}, {GS_BLACK, 20},
+        {GS_PLAY_FADE_IN, 20}, {GS_PLAY_FADE_OUT, 20}, {GS_EXIT_EFFECT, 20},
+        {GS_LOSE_FADE_IN, 20}, {GS_LOSE_SCREEN, 100},
     };
     for (const auto& c : cases) {
         g_game.InstallStates({c.state, GS_MENU});
@@ -142,10 +143,12 @@ TEST_F(Game, EscapeInstallsTheMenuListFromAnyState) {
 
 TEST_F(Game, BackdropFillsThreeColumnsAndTwoRows) {
     mkdir("backgrounds", 0755);
-    const uint8_t colours[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+    const uint8_t colours[6][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+                                   {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
     for (int i = 0; i < 6; ++i) {
         std::vector<uint8_t> tga = MakeTga(4, 4, 24, 0);
-        for (int p = 0; p < 16; ++p) tga.insert(tga.end(), {colours[i][2], colours[i][1], colours[i][0]});
+        for (int p = 0; p < 16; ++p)
+            tga.insert(tga.end(), {colours[i][2], colours[i][1], colours[i][0]});
         const std::string name = "backgrounds/b" + std::to_string(i) + ".tga";
         WriteFile(name, tga);
         ASSERT_TRUE(g_world.backgrounds[i].LoadFile(name.c_str()));
@@ -155,8 +158,9 @@ TEST_F(Game, BackdropFillsThreeColumnsAndTwoRows) {
     g_game.Frame();
     const struct {
         int x, y, texture;
-    } probes[] = {{1, 415, 0}, {212, 240, 0}, {213, 300, 1}, {425, 300, 1}, {426, 300, 2}, {639, 415, 2},
-                  {1, 64, 3},  {212, 239, 3}, {300, 100, 4}, {500, 64, 5}, {639, 239, 5}};
+    } probes[] = {{1, 415, 0},   {212, 240, 0}, {213, 300, 1}, {425, 300, 1},
+                  {426, 300, 2}, {639, 415, 2}, {1, 64, 3},    {212, 239, 3},
+                  {300, 100, 4}, {500, 64, 5},  {639, 239, 5}};
     for (const auto& p : probes) {
         const SPixel pixel = PixelAt(p.x, p.y);
         EXPECT_EQ(pixel.r, colours[p.texture][0]) << p.x << "," << p.y;

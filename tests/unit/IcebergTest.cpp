@@ -1,7 +1,7 @@
 // Icebergs on fixture levels: when they fall, how they break, whom they hurt.
 #include "unit/PimboFixtures.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The log file's line format and its life from Open to Close.
-#include "app/Log.h"
+#include "core/Log.h"
 
 #include "support/TestFiles.h"
 

@@ -75,6 +75,8 @@ protected:
         g_enemyTypes.Clear();
         g_things.Clear();
         g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        g_world.outcome = OUTCOME_NONE;
+        g_world.playState = false;
         folder_.reset();
     }
 

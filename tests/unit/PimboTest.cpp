@@ -168,6 +168,8 @@ TEST_F(Pimbo, ProtectionKeepsLivesAndTheLastLifeEndsTheGame) {
     P().protection = 0;
     P().lives = 1;
     P().LoseLife();
+    EXPECT_EQ(g_world.outcome, OUTCOME_LIVES_LOST);
+    Frames(1);
     EXPECT_EQ(g_game.stateList[0], GS_PLAY_FADE_OUT);
     EXPECT_EQ(g_game.stateList[1], GS_LOSE_FADE_IN);
     EXPECT_EQ(g_game.stateList[2], GS_LOSE_SCREEN);
@@ -231,9 +233,9 @@ TEST_F(Pimbo, DeveloperKeysNeedCtrlAndShift) {
     EXPECT_EQ(g_game.CurrentState(), GS_PLAY) << "the skip does not change the game state";
     Frames(2, "1 down K\n2 up K");
     EXPECT_EQ(g_world.enemies.enemies[0].active, 0);
-    Frames(1, "1 up CONTROL\n1 up SHIFT");
     EXPECT_TRUE(g_world.teleport.open && g_world.teleport.exitEnabled)
         << "no enemy left: the exit opens";
+    Frames(1, "1 up CONTROL\n1 up SHIFT");
     Frames(2, "1 down L\n2 up L");
     EXPECT_EQ(OpLines(), 1) << "without Ctrl and Shift the letters do nothing";
 }

@@ -1,5 +1,5 @@
 // The PNG writer and reader used for screenshots.
-#include "engine/Png.h"
+#include "core/Png.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The one random generator of the game.
-#include "app/Random.h"
+#include "core/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // records what it plays into a WAV file.
 #pragma once
 
-#include "app/Log.h"
-#include "engine/BinaryIO.h"
+#include "core/BinaryIO.h"
+#include "core/Log.h"
 #include "sound/GameSounds.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundEventMgr.h"

@@ -1,7 +1,7 @@
 // The game's bound sound events: binding order, worlds, switches, music rules, the wave draw.
 #include "sound/GameSounds.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 
 #include "unit/SoundFixtures.h"
 

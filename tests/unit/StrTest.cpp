@@ -1,5 +1,5 @@
 // The game's string value and the length-prefixed strings of data files.
-#include "engine/Str.h"
+#include "core/Str.h"
 
 #include "support/TestFiles.h"
 
@@ -19,7 +19,8 @@ TEST(Str, CapacityFollowsTheLengthRule) {
     const struct {
         int length;
         int capacity;
-    } cases[] = {{1, 64}, {63, 64}, {64, 130}, {100, 202}, {2047, 4096}, {2048, 6145}, {3000, 7097}};
+    } cases[] = {{1, 64},      {63, 64},     {64, 130},   {100, 202},
+                 {2047, 4096}, {2048, 6145}, {3000, 7097}};
     for (const auto& c : cases) {
         const CStr s(std::string(static_cast<size_t>(c.length), 'x').c_str());
         EXPECT_EQ(s.Length(), c.length);
@@ -69,16 +70,20 @@ TEST(Str, MidLeftRight) {
         int a, b;
         const char* expected;
     } cases[] = {
-        {"mid", 2, 3, "imb"}, {"mid", 0, 2, "Pi"},  {"mid", 4, 99, "bo"}, {"mid", 6, 1, ""},
-        {"mid", 2, -1, ""},   {"left", 3, 0, "Pim"}, {"left", 9, 0, "Pimbo"}, {"right", 2, 0, "bo"},
-        {"right", 9, 0, "Pimbo"}, {"right", 0, 0, ""},
+        {"mid", 2, 3, "imb"},    {"mid", 0, 2, "Pi"},   {"mid", 4, 99, "bo"},
+        {"mid", 6, 1, ""},       {"mid", 2, -1, ""},    {"left", 3, 0, "Pim"},
+        {"left", 9, 0, "Pimbo"}, {"right", 2, 0, "bo"}, {"right", 9, 0, "Pimbo"},
+        {"right", 0, 0, ""},
     };
     for (const auto& c : cases) {
         CStr s("Pimbo");
         const std::string op = c.operation;
-        if (op == "mid") s.Mid(c.a, c.b);
-        else if (op == "left") s.Left(c.a);
-        else s.Right(c.a);
+        if (op == "mid")
+            s.Mid(c.a, c.b);
+        else if (op == "left")
+            s.Left(c.a);
+        else
+            s.Right(c.a);
         EXPECT_STREQ(s.c_str(), c.expected) << op << " " << c.a << " " << c.b;
         EXPECT_EQ(s.Length(), static_cast<int>(std::string(c.expected).size()));
     }
@@ -89,8 +94,12 @@ TEST(Str, FileNameIsThePartAfterTheLastBackslash) {
         const char* path;
         const char* name;
     } cases[] = {
-        {"anims\\pimbo\\walk", "walk"}, {"walk", "walk"},   {"\\walk", "walk"},
-        {"abc\\", "abc\\"},             {"a\\bc\\", "bc\\"}, {"", ""},
+        {"anims\\pimbo\\walk", "walk"},
+        {"walk", "walk"},
+        {"\\walk", "walk"},
+        {"abc\\", "abc\\"},
+        {"a\\bc\\", "bc\\"},
+        {"", ""},
     };
     for (const auto& c : cases) EXPECT_STREQ(CStr(c.path).FileName().c_str(), c.name) << c.path;
 }

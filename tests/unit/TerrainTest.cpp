@@ -1,6 +1,6 @@
 // The terrain: grid queries, hole arithmetic, teleports, footprints and collision circles.
+#include "core/ControlPoints.h"
 #include "world/CellGrid.h"
-#include "world/ControlPoints.h"
 
 #include "support/TestFiles.h"
 
@@ -78,7 +78,8 @@ TEST(Terrain, DigAndHammerChecks) {
     for (const auto& c : cases) {
         grid->At(6, 10).holeDepth = c.depth;
         grid->At(6, 10).enemyInHole = c.enemy;
-        EXPECT_EQ(grid->CanHammer(5, 9, 1, 0, c.hammering), c.can) << c.depth << " " << c.enemy << " " << c.hammering;
+        EXPECT_EQ(grid->CanHammer(5, 9, 1, 0, c.hammering), c.can)
+            << c.depth << " " << c.enemy << " " << c.hammering;
     }
     grid->At(6, 10) = SCell{};
     grid->At(6, 9).hasItem = true;
@@ -152,7 +153,9 @@ TEST(Terrain, CirclesOverlapOnlyWhenCloserThanTheirRadii) {
 
     static int calls;
     calls = 0;
-    auto count = [](void*, int kind, int, int, void* argument) { calls += kind + (argument ? 10 : 0); };
+    auto count = [](void*, int kind, int, int, void* argument) {
+        calls += kind + (argument ? 10 : 0);
+    };
     SControlPoints zones;
     int marker = 0;
     zones.Add(0, 0, 10.0f, count, &marker);

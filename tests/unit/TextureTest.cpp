@@ -30,14 +30,22 @@ TEST_F(Texture, HeaderChecksRefuseWithTheirTexts) {
     } cases[] = {
         {"images/big.tga", 1024, 1024, 32, 1024 * 1024 * 4, true, nullptr},
         {"images/grey.tga", 16, 8, 8, 128, true, nullptr},
-        {"images/huge.tga", 2048, 2048, 32, 0, false, "13 Texture to big 'images/huge.tga' 2048x2048"},
-        {"images/wide.tga", 2048, 1024, 32, 0, false, "13 Texture to big 'images/wide.tga' 2048x1024"},
-        {"images/odd.tga", 640, 480, 24, 640 * 480 * 3, false, "13 Bad format of texture 'images/odd.tga' 640x480x24"},
-        {"images/bits.tga", 64, 64, 12, 64 * 64 * 2, false, "13 Bad format of texture 'images/bits.tga' 64x64x12"},
-        {"images/empty.tga", 64, 64, 0, 0, false, "13 File 'images/empty.tga' is propably destroyed."},
-        {"images/cut.tga", 256, 256, 24, 0, false, "13 File 'images/cut.tga' is propably destroyed."},
-        {"images/short.tga", 256, 256, 24, 1000, false, "13 File 'images/short.tga' is propably destroyed."},
-        {"images/rgb16.tga", 32, 32, 16, 32 * 32 * 2, false, "10 Unknown file format of texture BPP=16"},
+        {"images/huge.tga", 2048, 2048, 32, 0, false,
+         "13 Texture to big 'images/huge.tga' 2048x2048"},
+        {"images/wide.tga", 2048, 1024, 32, 0, false,
+         "13 Texture to big 'images/wide.tga' 2048x1024"},
+        {"images/odd.tga", 640, 480, 24, 640 * 480 * 3, false,
+         "13 Bad format of texture 'images/odd.tga' 640x480x24"},
+        {"images/bits.tga", 64, 64, 12, 64 * 64 * 2, false,
+         "13 Bad format of texture 'images/bits.tga' 64x64x12"},
+        {"images/empty.tga", 64, 64, 0, 0, false,
+         "13 File 'images/empty.tga' is propably destroyed."},
+        {"images/cut.tga", 256, 256, 24, 0, false,
+         "13 File 'images/cut.tga' is propably destroyed."},
+        {"images/short.tga", 256, 256, 24, 1000, false,
+         "13 File 'images/short.tga' is propably destroyed."},
+        {"images/rgb16.tga", 32, 32, 16, 32 * 32 * 2, false,
+         "10 Unknown file format of texture BPP=16"},
     };
     for (const auto& c : cases) {
         WriteFile(c.file, MakeTga(c.width, c.height, c.bpp, c.pixelBytes));
@@ -52,7 +60,8 @@ TEST_F(Texture, HeaderChecksRefuseWithTheirTexts) {
     missing.SetName("images/absent.tga");
     EXPECT_EQ(missing.GetGlName(), 0u);
     EXPECT_EQ(missing.GetGlName(), 0u);
-    EXPECT_EQ(LogCount("10 Cannot load images/absent.tga"), 1) << "a failed load is not tried again";
+    EXPECT_EQ(LogCount("10 Cannot load images/absent.tga"), 1)
+        << "a failed load is not tried again";
 }
 
 TEST_F(Texture, UploadLogsAndSharesByNameInAnyCase) {
@@ -62,8 +71,8 @@ TEST_F(Texture, UploadLogsAndSharesByNameInAnyCase) {
     second.SetName("IMAGES\\shared.TGA");
     const uint32_t name = first.GetGlName();
     ASSERT_NE(name, 0u);
-    const std::string sent = "16 Texture(" + std::to_string(name) + ") 'images\\Shared.tga' 32x16x32 id=" +
-                             std::to_string(name);
+    const std::string sent = "16 Texture(" + std::to_string(name) +
+                             ") 'images\\Shared.tga' 32x16x32 id=" + std::to_string(name);
     EXPECT_TRUE(LogHas(sent)) << sent;
     WriteFile("images/Shared.tga", "gone"); // the second must not read the file again
     EXPECT_EQ(second.GetGlName(), name);
@@ -108,7 +117,8 @@ TEST_F(Texture, UploadedPixelsShowOnAQuad) {
 
 TEST_F(Texture, RegistryHolds4095Entries) {
     CTexture texture;
-    for (int i = 0; i < 4095; ++i) ASSERT_TRUE(g_textures.Add(CStr(("t" + std::to_string(i)).c_str()), texture, 1));
+    for (int i = 0; i < 4095; ++i)
+        ASSERT_TRUE(g_textures.Add(CStr(("t" + std::to_string(i)).c_str()), texture, 1));
     EXPECT_FALSE(g_textures.Add(CStr("one-too-many"), texture, 1));
     EXPECT_TRUE(LogHas("22 CTextureManagement::Add 'out of range'"));
     EXPECT_NE(g_textures.Find(CStr("T4094")), nullptr);

@@ -153,28 +153,33 @@ TEST_F(WorldLoad, EnemiesGetTwentySpareSlotsAndTheKeyEnemy) {
 }
 
 TEST_F(WorldLoad, FinalLevelReplacesTheStateListEvenWhenDamaged) {
+    SLevelFixture first = SLevelFixture::Floor();
+    first.nextLevel = "final.lvl";
+    ASSERT_TRUE(Load(first));
     SLevelFixture level = SLevelFixture::Floor();
     level.finalLevel = 1;
     std::vector<uint8_t> bytes = level.Bytes();
     bytes.resize(20); // the header survives, the rest is gone
-    WriteFile("Levels/test.lvl", bytes);
-    g_world.LoadLevel("Levels\\test.lvl");
+    WriteFile("Levels/final.lvl", bytes);
+    g_game.InstallStates({GS_NEXT_LEVEL, GS_BLACK});
+    g_game.Frame();
+    EXPECT_TRUE(LogHas(" 3 CWorld::LoadLevel 'levels\\final.lvl' ends early"));
     const int32_t expected[] = {
         GS_BLACK,      GS_PLAY_FADE_IN, GS_PLAY,          GS_EXIT_EFFECT, GS_RESULTS, GS_ALL_LEVELS,
         GS_MENU_MUSIC, GS_MENU,         GS_MENU_FADE_OUT, GS_START_GAME,  0};
     for (int i = 0; i < 11; ++i) EXPECT_EQ(g_game.stateList[i], expected[i]) << i;
-    EXPECT_TRUE(LogHas(" 3 CWorld::LoadLevel 'Levels\\test.lvl' ends early"));
+    EXPECT_EQ(g_game.CurrentState(), GS_PLAY_FADE_IN) << "the level is loaded: on past the black";
 }
 
 TEST_F(WorldLoad, MissingFileKeepsTheLevelButResetsTheTallies) {
     ASSERT_TRUE(Load(SLevelFixture::Floor()));
-    g_game.tally.holes = 4;
-    g_game.tally.score = 700;
+    g_world.counts.holes = 4;
+    g_world.score = 700;
     g_world.pimbo.lives = 2;
     EXPECT_FALSE(g_world.LoadLevel("Levels\\absent.lvl"));
     EXPECT_TRUE(LogHas("10 Cannon load level 'Levels\\absent.lvl'"));
-    EXPECT_EQ(g_game.tally.holes, 0);
-    EXPECT_EQ(g_game.tally.score, 700);
+    EXPECT_EQ(g_world.counts.holes, 0);
+    EXPECT_EQ(g_world.score, 700);
     EXPECT_EQ(g_world.pimbo.lives, 5);
     EXPECT_EQ(g_world.grid.At(0, 10).kind, 1) << "the previous level stays";
     g_world.pimbo.lives = 7;

@@ -24,7 +24,7 @@ struct SControlPoints {
     // True when some circle of this list overlaps some circle of other; with
     // invoke set, the callbacks of the first overlapping pair are called first.
     bool Collide(const SControlPoints& other, bool invoke, void* object, int objectKind) const;
-    // White outlines of the circles.
+    // White outlines of the circles (drawn by the engine, which has OpenGL).
     void DrawDebug() const;
     void Clear() { count = 0; }
 

@@ -1,5 +1,5 @@
 // Case-insensitive data paths kept inside the data folder.
-#include "engine/DataPath.h"
+#include "core/DataPath.h"
 
 #include <dirent.h>
 #include <strings.h>

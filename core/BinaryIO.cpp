@@ -1,5 +1,5 @@
 // Little-endian field-by-field reading and writing.
-#include "engine/BinaryIO.h"
+#include "core/BinaryIO.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,8 @@ bool CBinaryReader::ReadInt32(int32_t& value) {
     uint8_t b[4];
     if (std::fread(b, 1, 4, file_) != 4) return false;
     value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                                 (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
+                                 (static_cast<uint32_t>(b[2]) << 16) |
+                                 (static_cast<uint32_t>(b[3]) << 24));
     return true;
 }
 
@@ -56,7 +57,8 @@ bool CBinaryReader::ReadText32(CStr& text, int32_t maxLength) {
     int32_t length;
     if (!ReadInt32(length) || length < 0 || length > maxLength) return false;
     std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-    if (std::fread(buffer.data(), 1, static_cast<size_t>(length), file_) != static_cast<size_t>(length))
+    if (std::fread(buffer.data(), 1, static_cast<size_t>(length), file_) !=
+        static_cast<size_t>(length))
         return false;
     text = buffer.data();
     return true;
@@ -85,8 +87,8 @@ void CBinaryWriter::Bytes(const void* data, size_t size) {
 
 void CBinaryWriter::Int32(int32_t value) {
     const uint32_t v = static_cast<uint32_t>(value);
-    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                          static_cast<uint8_t>(v >> 24)};
+    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                          static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
     Bytes(b, 4);
 }
 
@@ -95,7 +97,9 @@ void CBinaryWriter::UInt16(uint16_t value) {
     Bytes(b, 2);
 }
 
-void CBinaryWriter::Byte(uint8_t value) { Bytes(&value, 1); }
+void CBinaryWriter::Byte(uint8_t value) {
+    Bytes(&value, 1);
+}
 
 void CBinaryWriter::Float(float value) {
     int32_t bits;

@@ -1,13 +1,12 @@
 // Lists of collision circles.
-#include "world/ControlPoints.h"
+#include "core/ControlPoints.h"
 
-#include "app/Log.h"
-
-#include <GL/gl.h>
+#include "core/Log.h"
 
 #include <cmath>
 
-bool SControlPoints::Add(int x, int y, float radius, ControlPointCallback callback, void* argument) {
+bool SControlPoints::Add(int x, int y, float radius, ControlPointCallback callback,
+                         void* argument) {
     if (count >= kCapacity) {
         g_log.Write(loglevel::Survivable, "SControlPoints::Add reached maximum");
         return false;
@@ -16,7 +15,8 @@ bool SControlPoints::Add(int x, int y, float radius, ControlPointCallback callba
     return true;
 }
 
-bool SControlPoints::Collide(const SControlPoints& other, bool invoke, void* object, int objectKind) const {
+bool SControlPoints::Collide(const SControlPoints& other, bool invoke, void* object,
+                             int objectKind) const {
     for (int i = 0; i < count; ++i) {
         const SControlPoint& a = points[i];
         for (int j = 0; j < other.count; ++j) {
@@ -33,20 +33,4 @@ bool SControlPoints::Collide(const SControlPoints& other, bool invoke, void* obj
         }
     }
     return false;
-}
-
-void SControlPoints::DrawDebug() const {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
-    for (int i = 0; i < count; ++i) {
-        glBegin(GL_LINE_LOOP);
-        for (int degrees = 0; degrees < 360; degrees += 18) {
-            const double angle = degrees * M_PI / 180.0;
-            glVertex2d(points[i].x + std::cos(angle) * points[i].radius, points[i].y + std::sin(angle) * points[i].radius);
-        }
-        glEnd();
-    }
-    glEnable(GL_TEXTURE_2D);
 }

@@ -1,19 +1,25 @@
 // The game's string value.
-#include "engine/Str.h"
+#include "core/Str.h"
 
 #include <algorithm>
 #include <cstring>
 
-CStr::CStr() : length_(0), capacity_(1), data_(new char[1]) { data_[0] = '\0'; }
+CStr::CStr() : length_(0), capacity_(1), data_(new char[1]) {
+    data_[0] = '\0';
+}
 
-CStr::CStr(const char* text) : CStr() { *this = text; }
+CStr::CStr(const char* text) : CStr() {
+    *this = text;
+}
 
 CStr::CStr(const CStr& other)
     : length_(other.length_), capacity_(other.capacity_), data_(new char[other.capacity_]) {
     std::memcpy(data_, other.data_, static_cast<size_t>(length_) + 1);
 }
 
-CStr::~CStr() { delete[] data_; }
+CStr::~CStr() {
+    delete[] data_;
+}
 
 int CStr::CapacityFor(int n) {
     if (n < 64) return 64;
@@ -60,10 +66,13 @@ CStr& CStr::operator=(const char* text) {
 }
 
 bool CStr::operator==(const CStr& other) const {
-    return length_ == other.length_ && std::memcmp(data_, other.data_, static_cast<size_t>(length_)) == 0;
+    return length_ == other.length_ &&
+           std::memcmp(data_, other.data_, static_cast<size_t>(length_)) == 0;
 }
 
-bool CStr::operator==(const char* text) const { return std::strcmp(data_, text ? text : "") == 0; }
+bool CStr::operator==(const char* text) const {
+    return std::strcmp(data_, text ? text : "") == 0;
+}
 
 CStr CStr::Joined(const char* a, int lengthA, const char* b, int lengthB) {
     CStr out;
@@ -74,7 +83,9 @@ CStr CStr::Joined(const char* a, int lengthA, const char* b, int lengthB) {
     return out;
 }
 
-CStr operator+(const CStr& a, const CStr& b) { return CStr::Joined(a.data_, a.length_, b.data_, b.length_); }
+CStr operator+(const CStr& a, const CStr& b) {
+    return CStr::Joined(a.data_, a.length_, b.data_, b.length_);
+}
 
 CStr operator+(const CStr& a, const char* b) {
     if (!b) b = "";
@@ -122,7 +133,9 @@ CStr& CStr::Mid(int start, int count) {
     return *this;
 }
 
-CStr& CStr::Left(int count) { return Mid(1, count); }
+CStr& CStr::Left(int count) {
+    return Mid(1, count);
+}
 
 CStr& CStr::Right(int count) {
     count = std::clamp(count, 0, length_);

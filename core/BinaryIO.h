@@ -1,7 +1,7 @@
 // Little-endian field-by-field reading and writing of the binary data files.
 #pragma once
 
-#include "engine/Str.h"
+#include "core/Str.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // A small PNG writer and reader for 8-bit RGB pictures, on zlib.
-#include "engine/Png.h"
+#include "core/Png.h"
 
 #include <zlib.h>
 
@@ -22,7 +22,8 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
     const size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start)));
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start)));
     Put32(out, crc);
 }
 
@@ -42,14 +43,17 @@ bool WritePng(const char* path, int width, int height, const std::vector<uint8_t
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) !=
+        Z_OK)
+        return false;
     packed.resize(packedSize);
 
     std::vector<uint8_t> file(kSignature, kSignature + 8);
     std::vector<uint8_t> header;
     Put32(header, static_cast<uint32_t>(width));
     Put32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter set, no interlace
+    header.insert(header.end(),
+                  {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter set, no interlace
     PutChunk(file, "IHDR", header);
     PutChunk(file, "IDAT", packed);
     PutChunk(file, "IEND", {});
@@ -66,7 +70,8 @@ bool ReadPng(const char* path, int& width, int& height, std::vector<uint8_t>& rg
     std::vector<uint8_t> file;
     uint8_t buffer[65536];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) file.insert(file.end(), buffer, buffer + got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        file.insert(file.end(), buffer, buffer + got);
     std::fclose(in);
     if (file.size() < 8 || std::memcmp(file.data(), kSignature, 8) != 0) return false;
     std::vector<uint8_t> packed;
@@ -89,7 +94,8 @@ bool ReadPng(const char* path, int& width, int& height, std::vector<uint8_t>& rg
     const size_t stride = static_cast<size_t>(width) * 3;
     std::vector<uint8_t> raw((stride + 1) * height);
     uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) !=
+            Z_OK ||
         rawSize != raw.size())
         return false;
     rgb.assign(stride * height, 0);
@@ -104,17 +110,26 @@ bool ReadPng(const char* path, int& width, int& height, std::vector<uint8_t>& rg
             const int c = (up && i >= 3) ? up[i - 3] : 0;
             int value = src[i];
             switch (filter) {
-            case 0: break;
-            case 1: value += a; break;
-            case 2: value += b; break;
-            case 3: value += (a + b) / 2; break;
+            case 0:
+                break;
+            case 1:
+                value += a;
+                break;
+            case 2:
+                value += b;
+                break;
+            case 3:
+                value += (a + b) / 2;
+                break;
             case 4: {
                 const int p = a + b - c;
-                const int pa = p > a ? p - a : a - p, pb = p > b ? p - b : b - p, pc = p > c ? p - c : c - p;
+                const int pa = p > a ? p - a : a - p, pb = p > b ? p - b : b - p,
+                          pc = p > c ? p - c : c - p;
                 value += (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
                 break;
             }
-            default: return false;
+            default:
+                return false;
             }
             dst[i] = static_cast<uint8_t>(value);
         }

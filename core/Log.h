@@ -1,7 +1,7 @@
 // The game's log file: one line per message, "%2d %s".
 #pragma once
 
-#include "engine/Str.h"
+#include "core/Str.h"
 
 #include <string>
 
@@ -16,6 +16,10 @@ public:
     void WriteStr(int level, const CStr& text);
     void Close();
     bool IsOpen() const { return !name_.empty(); }
+
+    // Where text goes before Open and after Close: the game shows it in a
+    // message box; until one is set it goes to stderr.
+    void (*showMessage)(const char* text) = nullptr;
 
 private:
     void WriteLine(int level, const char* text);

@@ -1,15 +1,19 @@
 // The linear congruential generator the game draws every random number from.
-#include "app/Random.h"
+#include "core/Random.h"
 
 namespace {
 uint32_t g_state = 1;
 }
 
-void SeedRandom(uint32_t seed) { g_state = seed; }
+void SeedRandom(uint32_t seed) {
+    g_state = seed;
+}
 
 int Random() {
     g_state = g_state * 214013u + 2531011u;
     return static_cast<int>((g_state >> 16) & 0x7FFF);
 }
 
-int Roll(int n) { return static_cast<int>(static_cast<int64_t>(Random()) * n / 32767); }
+int Roll(int n) {
+    return static_cast<int>(static_cast<int64_t>(Random()) * n / 32767);
+}

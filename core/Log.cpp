@@ -1,8 +1,6 @@
 // The game's log file. The file is opened for every line and closed again,
 // so the log survives a crash up to its last line.
-#include "app/Log.h"
-
-#include "platform/MessageBox.h"
+#include "core/Log.h"
 
 #include <cstdarg>
 
@@ -23,7 +21,10 @@ bool CLog::Open(const char* fileName) {
 
 void CLog::WriteLine(int level, const char* text) {
     if (!IsOpen()) {
-        PlatformMessageBox("", text);
+        if (showMessage)
+            showMessage(text);
+        else
+            std::fprintf(stderr, "%s\n", text);
         return;
     }
     file_ = std::fopen(name_.c_str(), "ab");
@@ -41,7 +42,9 @@ void CLog::Write(int level, const char* format, ...) {
     WriteLine(level, buffer);
 }
 
-void CLog::WriteStr(int level, const CStr& text) { WriteLine(level, text.c_str()); }
+void CLog::WriteStr(int level, const CStr& text) {
+    WriteLine(level, text.c_str());
+}
 
 void CLog::Close() {
     Write(loglevel::Info, "Log correctly closed");
