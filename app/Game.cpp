@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "menus/ControlStep.h"
 #include "menus/MainMenu.h"
+#include "menus/MenuLevels.h"
 #include "menus/Options.h"
 #include "menus/PictureScreen.h"
 #include "menus/ScoreScreen.h"
@@ -95,7 +96,9 @@ void CGame::Init() {
 }
 
 void CGame::Frame() {
+    g_controlStep.playState = CurrentState() == GS_PLAY;
     g_controlStep.Step();
+    TakeMenuRequests();
     g_input.Poll(CurrentState() == GS_PLAY);
     RunState(CurrentState());
 }
@@ -188,6 +191,33 @@ void CGame::WorldStep() {
     TakeWorldOutcome();
 }
 
+void CGame::TakeMenuRequests() {
+    if (g_controlStep.toggleDebugOverlay) debugOverlay = !debugOverlay;
+    g_controlStep.toggleDebugOverlay = false;
+    TakeMenuRequest(g_controlStep.request);
+    TakeMenuRequest(g_mainMenu.request);
+    if (g_menuLevels.request != MENU_REQUEST_NONE)
+        std::memcpy(levelFile, g_menuLevels.chosenLevel, sizeof levelFile);
+    TakeMenuRequest(g_menuLevels.request);
+}
+
+void CGame::TakeMenuRequest(EMenuRequest& request) {
+    switch (request) {
+    case MENU_REQUEST_NEXT_STATE:
+        NextState();
+        break;
+    case MENU_REQUEST_QUIT:
+        InstallStates({GS_END_SCREEN, GS_QUIT});
+        break;
+    case MENU_REQUEST_MAIN_MENU:
+        InstallStates({GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        break;
+    case MENU_REQUEST_NONE:
+        break;
+    }
+    request = MENU_REQUEST_NONE;
+}
+
 void CGame::TakeLevelCounts() {
     tally.timeFrames = g_world.counts.timeFrames;
     tally.holes = g_world.counts.holes;
@@ -217,6 +247,7 @@ void CGame::MenuStep() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     g_mainMenu.Update();
+    TakeMenuRequests();
     g_mainMenu.Draw();
 }
 

@@ -2,6 +2,8 @@
 // loading of all data, and the tallies of the results screen.
 #pragma once
 
+#include "menus/MenuRequest.h"
+
 #include <cstdint>
 #include <initializer_list>
 
@@ -55,6 +57,8 @@ public:
     void InstallFinalLevelStates();
     // The one-time loading of the game's data, once OpenGL is ready.
     void Init();
+    // Carries out what the control step and the menus asked for.
+    void TakeMenuRequests();
     int32_t CurrentState() const { return stateList[stateIndex]; }
 
     bool debugOverlay = false;
@@ -63,7 +67,7 @@ public:
     int32_t stateFrame = 0;
     int32_t stateFrames = 0;
     CResultsTally tally;
-    char levelFile[256] = {};
+    char levelFile[kLevelPathSize] = {};
 
 private:
     void RunState(int32_t state);
@@ -73,6 +77,7 @@ private:
     void TakeWorldOutcome();
     // After a level load: the cleared counts into the tally.
     void TakeLevelCounts();
+    void TakeMenuRequest(EMenuRequest& request);
     void MenuStep();
     void ResultsStep();
     void StartGame();

@@ -2,7 +2,6 @@
 // Pimbo's moves, the developer's shortcuts and the way back to the menu.
 #include "menus/ControlStep.h"
 
-#include "app/Game.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "engine/Controls.h"
@@ -58,7 +57,7 @@ void ShowerOfThings() {
 void DebugKeys() {
     const bool ctrlShift = Held(vk::Control) && Held(vk::Shift);
     if (ctrlShift && Held('G')) g_world.pimbo.protection += 20;
-    if (ctrlShift && g_controls.WasReleased('B')) g_game.debugOverlay = !g_game.debugOverlay;
+    if (ctrlShift && g_controls.WasReleased('B')) g_controlStep.toggleDebugOverlay = true;
     ActionKeys();
     if (!ctrlShift) return;
     if (g_controls.WasReleased('T')) ShowerOfThings();
@@ -79,12 +78,12 @@ void DebugKeys() {
 } // namespace
 
 void CControlStep::Step() {
-    if (g_game.CurrentState() == GS_PLAY) {
+    if (playState) {
         PlayerKeys();
         DebugKeys();
     }
     if (g_controls.WasReleased(vk::Escape)) {
-        g_game.InstallStates({GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        request = MENU_REQUEST_MAIN_MENU;
         g_mainMenu.openScreen = SCREEN_BUTTONS;
         g_gameSounds.BackToMenuMusic();
         g_options.Save();

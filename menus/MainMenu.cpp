@@ -1,7 +1,6 @@
 // The main menu.
 #include "menus/MainMenu.h"
 
-#include "app/Game.h"
 #include "engine/Anim.h"
 #include "engine/AviPlayer.h"
 #include "engine/Controls.h"
@@ -96,10 +95,10 @@ void CMainMenu::ButtonStep() {
     released[vk::Space] = 0;
     switch (selected) {
     case BUTTON_NEW_GAME:
-        g_game.NextState();
+        request = MENU_REQUEST_NEXT_STATE;
         break;
     case BUTTON_QUIT:
-        g_game.InstallStates({GS_END_SCREEN, GS_QUIT});
+        request = MENU_REQUEST_QUIT;
         break;
     case BUTTON_CONTINUE_GAME:
         openScreen = SCREEN_LEVELS;

@@ -1,6 +1,8 @@
 // The main menu: the looping video, the logo, the four buttons and the sub-screens they open.
 #pragma once
 
+#include "menus/MenuRequest.h"
+
 #include <cstdint>
 
 class CAnim;
@@ -36,6 +38,8 @@ public:
     CAnim* logo = nullptr;
     SMenuButton buttons[BUTTON_COUNT];
     int32_t openScreen = SCREEN_BUTTONS;
+    // Raised by a button, taken by the game.
+    EMenuRequest request = MENU_REQUEST_NONE;
 
 private:
     void ButtonStep();

@@ -1,7 +1,6 @@
 // The levels menu and "Levels.mnu".
 #include "menus/MenuLevels.h"
 
-#include "app/Game.h"
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
@@ -21,7 +20,7 @@ constexpr const char* kMenuFile = "Levels.mnu";
 constexpr const char* kLevelFolder = "Levels\\";
 constexpr int32_t kMaxPictureName = 255;
 // "Levels\" and the name must fit the game's level path with its terminator.
-constexpr int32_t kMaxLevelName = static_cast<int32_t>(sizeof g_game.levelFile) - 8;
+constexpr int32_t kMaxLevelName = kLevelPathSize - 8;
 constexpr int kUpperRowY = 288;
 constexpr int kLowerRowY = 64;
 constexpr int kArrowMargin = 8;
@@ -186,9 +185,8 @@ void MenuLevels::Choose() {
     if (!world.open || selectedLevel < 0 || selectedLevel >= world.levelCount) return;
     const SMenuLevel& level = world.levels[selectedLevel];
     if (!level.open) return;
-    std::snprintf(g_game.levelFile, sizeof g_game.levelFile, "%s%s", kLevelFolder,
-                  level.levelFile.c_str());
-    g_game.NextState();
+    std::snprintf(chosenLevel, sizeof chosenLevel, "%s%s", kLevelFolder, level.levelFile.c_str());
+    request = MENU_REQUEST_NEXT_STATE;
 }
 
 void MenuLevels::Draw() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Str.h"
+#include "menus/MenuRequest.h"
 
 #include <cstdint>
 
@@ -52,6 +53,9 @@ public:
     int32_t selectedLevel = 0;
     int32_t worldCursorFrame = 0;
     int32_t levelCursorFrame = 0;
+    // A level chosen: its path, and the request the game takes with it.
+    char chosenLevel[kLevelPathSize] = {};
+    EMenuRequest request = MENU_REQUEST_NONE;
 
 private:
     bool ReadWorld(CBinaryReader& in, int w);

@@ -27,6 +27,7 @@ void Keys(std::initializer_list<uint8_t> keys) {
     for (uint8_t key : keys) {
         g_controls.keyReleased[key] = 1;
         g_menuLevels.Update();
+        g_game.TakeMenuRequests();
         g_controls.keyReleased[key] = 0;
     }
 }

@@ -44,6 +44,7 @@ bool NearVideo(SColour c) {
 void Step(std::initializer_list<uint8_t> keys) {
     for (uint8_t key : keys) g_controls.keyReleased[key] = 1;
     g_mainMenu.Update();
+    g_game.TakeMenuRequests();
     for (uint8_t& released : g_controls.keyReleased) released = 0;
 }
 
@@ -58,6 +59,7 @@ protected:
         g_anims.Load("anims\\anims.ani");
         g_controls.Clear();
         g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        g_mainMenu.request = MENU_REQUEST_NONE;
     }
     void TearDown() override {
         g_aviPlayer.Close();
