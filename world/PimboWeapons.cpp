@@ -1,8 +1,7 @@
-// Pimbo's weapons: bombs, mines, blasts, magic ladders and baseballs, the
-// charges' explosions and what a lost life takes away.
+// Pimbo's weapons: bombs, mines, blasts, magic ladders and baseballs, and
+// what a lost life takes away.
 #include "world/Pimbo.h"
 
-#include "enemies/EnemyBehaviour.h"
 #include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/ThingMgr.h"
@@ -108,52 +107,4 @@ void CPimbo::LoseItems() {
     if (!keepFlags[KEEP_HOLE_BONUS]) holeBonus = 0;
     for (int i = 0; i < 5; ++i)
         if (!keepFlags[KEEP_LETTER_E + i]) letters[i] = 0;
-}
-
-void CWorld::CellUpdate(int col, int row) {
-    SCell& cell = grid.At(col, row);
-    if (cell.hasItem && (cell.isBomb || cell.isMine)) {
-        if (--cell.fuse < 1) ExplodeCharge(col, row);
-        if (cell.isMine && cell.mineArmed)
-            grid.damageZones.Add(32 * col + 16, 400 - 32 * row, 16.0f, &CWorld::MineTrigger, &cell);
-    }
-    grid.RestoreKind(col, row);
-}
-
-void CWorld::LightNeighbours(int col, int row) {
-    for (int dx : {1, -1}) {
-        // At the edge the neighbour is the cell itself.
-        SCell& next = grid.At(std::clamp(col + dx, 0, CCellGrid::kCols - 1), row);
-        if (next.isBomb || next.isMine) next.fuse = 2;
-    }
-}
-
-void CWorld::ExplodeCharge(int col, int row) {
-    SCell& cell = grid.At(col, row);
-    cell.hasItem = false;
-    const int px = 32 * col - 16, py = 384 - 32 * row;
-    if (cell.isBomb) {
-        grid.Below(col, row).holeDepth = 100;
-        g_particles.Add(px, py, effects[EFFECT_BOOM]);
-        LightNeighbours(col, row);
-        g_gameSounds.PlayAt(g_gameSounds.bombBlast, px, py);
-    } else if (cell.isMine) {
-        g_particles.Add(px, py, effects[EFFECT_BOOM]);
-        LightNeighbours(col, row);
-        g_gameSounds.PlayAt(g_gameSounds.mineBlast, px, py);
-    }
-}
-
-void CWorld::MineTrigger(void* object, int objectKind, int x, int y, void* argument) {
-    CWorld& world = g_world;
-    SCell& cell = *static_cast<SCell*>(argument);
-    g_particles.Add(x - 32, y - 16, world.effects[EFFECT_BOOM]);
-    g_gameSounds.PlayAt(g_gameSounds.mineBlast, x - 32, y - 16);
-    cell.hasItem = false;
-    if (objectKind == 0)
-        KillEnemy(*static_cast<SEnemy*>(object));
-    else
-        static_cast<CPimbo*>(object)->LoseLife();
-    g_particles.Add(32 * cell.col - 16, 384 - 32 * cell.row, world.effects[EFFECT_BOOM]);
-    world.LightNeighbours(cell.col, cell.row);
 }
