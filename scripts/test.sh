@@ -7,10 +7,20 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
 
+# ctest starts a process per test; this runs the unit tests once more in one
+# process and in a random order, so a test that leans on what another left
+# behind fails (gtest prints the order's seed).
+unit_tests_shuffled() {
+    echo "== unit tests in one process, shuffled ($1) =="
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:use_tls=0" \
+        "$1/tests/b2_unit_tests" --gtest_shuffle --gtest_brief=1
+}
+
 echo "== build and test =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DB2_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+unit_tests_shuffled build
 
 echo "== sanitizer build and test =="
 # The data tools and the data are the optimised build's: the sanitizers
@@ -19,4 +29,5 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
     -DB2_SANITIZE=ON -DB2_BENCH=OFF -DB2_CONTENT=OFF -DB2_DATA_DIR="$PWD/build/game" -DB2_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
+unit_tests_shuffled build-asan
 echo "All tests passed."

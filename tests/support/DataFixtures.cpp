@@ -4,7 +4,8 @@
 #include <cstring>
 
 CBytes& CBytes::I32(int32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) data_.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        data_.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
     return *this;
 }
 
@@ -30,9 +31,19 @@ std::vector<uint8_t> MakeAnimLibrary(const std::vector<SAnimFixture>& anims) {
     out.I32(static_cast<int32_t>(anims.size()));
     for (const SAnimFixture& anim : anims) {
         out.Str(anim.name).I32(anim.frames).U8(anim.loop ? 1 : 0);
-        out.I32(0).I32(0).I32(0).I32(anim.width).I32(anim.height).I32(0x0302).I32(0x0303).I32(0).Str("");
+        out.I32(0)
+            .I32(0)
+            .I32(0)
+            .I32(anim.width)
+            .I32(anim.height)
+            .I32(0x0302)
+            .I32(0x0303)
+            .I32(0)
+            .Str("");
         for (int f = 0; f < anim.frames; ++f)
-            out.Str(f < static_cast<int>(anim.images.size()) ? anim.images[static_cast<size_t>(f)] : anim.image).I32(0);
+            out.Str(f < static_cast<int>(anim.images.size()) ? anim.images[static_cast<size_t>(f)]
+                                                             : anim.image)
+                .I32(0);
     }
     return out.Data();
 }
@@ -47,13 +58,30 @@ void SLevelFixture::Row(int row, const std::string& picture) {
     for (int col = 0; col < 20 && col < static_cast<int>(picture.size()); ++col) {
         SCellFixture cell;
         switch (picture[static_cast<size_t>(col)]) {
-        case '#': cell.kind = 1; break;
-        case 'H': cell.kind = 2; break;
-        case 'D': cell.kind = 1; cell.diggable = 1; break;
-        case 'T': cell.kind = 1; cell.objectKind = 1; break;
-        case 'L': cell.kind = 1; cell.liftKind = 2; break;
-        case '|': cell.kind = 0; cell.liftKind = 1; break;
-        default: break;
+        case '#':
+            cell.kind = 1;
+            break;
+        case 'H':
+            cell.kind = 2;
+            break;
+        case 'D':
+            cell.kind = 1;
+            cell.diggable = 1;
+            break;
+        case 'T':
+            cell.kind = 1;
+            cell.objectKind = 1;
+            break;
+        case 'L':
+            cell.kind = 1;
+            cell.liftKind = 2;
+            break;
+        case '|':
+            cell.kind = 0;
+            cell.liftKind = 1;
+            break;
+        default:
+            break;
         }
         cells[col][row] = cell;
     }
@@ -65,7 +93,8 @@ std::vector<uint8_t> SLevelFixture::Bytes() const {
     for (int i = 0; i < 7; ++i) out.Str("");
     out.Str(nextLevel);
     for (const std::string& background : backgrounds) out.Str(background);
-    out.I32(propCountOverride != INT32_MIN ? propCountOverride : static_cast<int32_t>(props.size()));
+    out.I32(propCountOverride != INT32_MIN ? propCountOverride
+                                           : static_cast<int32_t>(props.size()));
     for (const SPropFixture& prop : props) {
         out.I32(prop.x).I32(prop.y).I32(0).I32(0).I32(0).U8(0).U8(0).I32(prop.depth).I32(0).I32(0);
         out.U8(prop.flipX).U8(prop.flipY).Str(prop.anim);
@@ -73,9 +102,16 @@ std::vector<uint8_t> SLevelFixture::Bytes() const {
     for (int col = 0; col < 20; ++col)
         for (int row = 0; row < 11; ++row) {
             const SCellFixture& c = cells[col][row];
-            out.I32(c.kind).U8(c.surfaceKind).U8(c.objectKind).U8(c.liftKind).U8(c.reserved).U8(c.diggable).U8(c.dropCell);
+            out.I32(c.kind)
+                .U8(c.surfaceKind)
+                .U8(c.objectKind)
+                .U8(c.liftKind)
+                .U8(c.reserved)
+                .U8(c.diggable)
+                .U8(c.dropCell);
         }
-    out.I32(enemyCountOverride != INT32_MIN ? enemyCountOverride : static_cast<int32_t>(enemies.size()));
+    out.I32(enemyCountOverride != INT32_MIN ? enemyCountOverride
+                                            : static_cast<int32_t>(enemies.size()));
     for (const SEnemyFixture& enemy : enemies) out.I32(enemy.x).I32(enemy.y).Str(enemy.type);
     out.Str("").I32(0).I32(0).I32(0).I32(world).Str(holeAnim);
     return out.Data();
@@ -86,11 +122,16 @@ std::vector<uint8_t> MakeEnemyCatalogue(const std::vector<SEnemyTypeFixture>& ty
     out.I32(static_cast<int32_t>(types.size()));
     for (const SEnemyTypeFixture& type : types) {
         out.Str(type.name);
-        out.I32(0).I32(type.weightRandom).I32(type.weightReverse).I32(type.weightChase).I32(type.weightFlee);
+        out.I32(0)
+            .I32(type.weightRandom)
+            .I32(type.weightReverse)
+            .I32(type.weightChase)
+            .I32(type.weightFlee);
         out.I32(type.decisionPercent).I32(type.lives).I32(type.trapTime).I32(type.speedX);
         out.I32(type.speedY).I32(type.canGenerate).U8(type.isKey).U8(0);
-        out.I32(type.pointCountOverride != INT32_MIN ? type.pointCountOverride
-                                                     : static_cast<int32_t>(type.points.size() / 3));
+        out.I32(type.pointCountOverride != INT32_MIN
+                    ? type.pointCountOverride
+                    : static_cast<int32_t>(type.points.size() / 3));
         for (int32_t v : type.points) out.I32(v);
         for (const std::string& anim : type.anims) out.Str(anim);
         for (uint8_t flag : type.flags) out.U8(flag);
@@ -102,13 +143,19 @@ std::vector<uint8_t> MakeEnemyCatalogue(const std::vector<SEnemyTypeFixture>& ty
     return out.Data();
 }
 
-std::vector<uint8_t> MakeThingCatalogue(const std::vector<SThingFixture>& things, int32_t declared) {
+std::vector<uint8_t> MakeThingCatalogue(const std::vector<SThingFixture>& things,
+                                        int32_t declared) {
     CBytes out;
     out.I32(declared != INT32_MIN ? declared : static_cast<int32_t>(things.size()));
     for (const SThingFixture& thing : things) {
-        out.Str(thing.name).U8(static_cast<uint8_t>(thing.digLevel)).U8(static_cast<uint8_t>(thing.hammerLevel));
+        out.Str(thing.name)
+            .U8(static_cast<uint8_t>(thing.digLevel))
+            .U8(static_cast<uint8_t>(thing.hammerLevel));
         for (uint8_t flag : thing.flags) out.U8(flag);
-        out.U8(static_cast<uint8_t>(thing.letter)).U8(thing.toolbox).I32(thing.points).Str(thing.anim);
+        out.U8(static_cast<uint8_t>(thing.letter))
+            .U8(thing.toolbox)
+            .I32(thing.points)
+            .Str(thing.anim);
     }
     return out.Data();
 }

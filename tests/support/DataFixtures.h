@@ -21,7 +21,8 @@ private:
 };
 
 struct SAnimFixture {
-    SAnimFixture(std::string animName, int frameCount = 1, bool loops = true, int w = 32, int h = 32)
+    SAnimFixture(std::string animName, int frameCount = 1, bool loops = true, int w = 32,
+                 int h = 32)
         : name(std::move(animName)), frames(frameCount), loop(loops), width(w), height(h) {}
 
     std::string name;
@@ -30,7 +31,7 @@ struct SAnimFixture {
     int width = 32;
     int height = 32;
     std::string image = "white.tga"; // every frame shows this image...
-    std::vector<std::string> images;  // ...unless each frame names its own
+    std::vector<std::string> images; // ...unless each frame names its own
 };
 
 // "anims\anims.ani" with the given animations.
@@ -69,7 +70,8 @@ struct SLevelFixture {
     // A floor of walkable cells on the bottom row and nothing above.
     static SLevelFixture Floor();
     // Sets the cells of row `row` from a 20-character picture: '#' walkable,
-    // 'H' ladder, '.' no footing, 'D' diggable walkable, 'T' teleport, 'L' lift base, '|' lift shaft.
+    // 'H' ladder, '.' no footing, 'D' diggable walkable, 'T' teleport, 'L' lift base, '|' lift
+    // shaft.
     void Row(int row, const std::string& picture);
     std::vector<uint8_t> Bytes() const;
 };
@@ -112,4 +114,5 @@ struct SThingFixture {
 };
 
 // "Levels\things.thx" with the given things; `declared` overrides the count.
-std::vector<uint8_t> MakeThingCatalogue(const std::vector<SThingFixture>& things, int32_t declared = INT32_MIN);
+std::vector<uint8_t> MakeThingCatalogue(const std::vector<SThingFixture>& things,
+                                        int32_t declared = INT32_MIN);

@@ -26,7 +26,8 @@ SGameRun RunGameRaw(const std::vector<std::string>& arguments) {
         dup2(devNull, 1);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(B2_GAME_PATH));
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         execv(B2_GAME_PATH, argv.data());
         _exit(127);
@@ -49,15 +50,20 @@ SGameRun RunGame(const std::string& dataDir, const std::vector<std::string>& arg
     return run;
 }
 
-std::string BuiltDataDir() { return B2_DATA_DIR; }
+std::string BuiltDataDir() {
+    return B2_DATA_DIR;
+}
 
 std::string LinkedDataDir() {
     const std::string dir = MakeScratchDir("data");
     if (DIR* built = opendir(B2_DATA_DIR)) {
         while (const dirent* entry = readdir(built)) {
             const std::string name = entry->d_name;
-            if (name == "." || name == ".." || name == "LogFile.log" || name == "Options.cfg") continue;
-            if (symlink((std::string(B2_DATA_DIR) + "/" + name).c_str(), (dir + "/" + name).c_str()) != 0) break;
+            if (name == "." || name == ".." || name == "LogFile.log" || name == "Options.cfg")
+                continue;
+            if (symlink((std::string(B2_DATA_DIR) + "/" + name).c_str(),
+                        (dir + "/" + name).c_str()) != 0)
+                break;
         }
         closedir(built);
     }
@@ -69,7 +75,8 @@ std::vector<std::string> ContentLevels() {
     if (DIR* dir = opendir((BuiltDataDir() + "/Levels").c_str())) {
         while (const dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0) names.push_back(name);
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0)
+                names.push_back(name);
         }
         closedir(dir);
     }

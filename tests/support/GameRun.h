@@ -8,7 +8,7 @@ struct SGameRun {
     int exitCode = -1;
     std::string stderrText;
     std::string dataDir;
-    std::vector<std::string> log;  // LogFile.log of the run
+    std::vector<std::string> log; // LogFile.log of the run
 
     bool LogHas(const std::string& line) const;
 };

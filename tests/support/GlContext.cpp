@@ -11,7 +11,8 @@
 
 void EnsureGlContext() {
     if (PlatformHasWindow()) return;
-    if (PlatformCreateWindow("The Burrower 2", 640, 480, 0, false) != EWindowError::None) std::abort();
+    if (PlatformCreateWindow("The Burrower 2", 640, 480, 0, false) != EWindowError::None)
+        std::abort();
     g_app.Resize(640, 480);
 }
 

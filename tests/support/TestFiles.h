@@ -19,7 +19,8 @@ int LogCount(const std::string& line);
 void ResetLog();
 
 // The bytes of an uncompressed TGA header followed by pixel bytes of one value.
-std::vector<uint8_t> MakeTga(int width, int height, int bpp, size_t pixelBytes, uint8_t fill = 0xFF);
+std::vector<uint8_t> MakeTga(int width, int height, int bpp, size_t pixelBytes,
+                             uint8_t fill = 0xFF);
 
 // Makes a fresh folder the working directory (the game's data folder) for
 // the life of the object, with a fresh log in it.

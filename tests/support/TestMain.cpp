@@ -1,8 +1,7 @@
 // Test programs run in a scratch folder of their own, headless.
 #include "core/Log.h"
 #include "platform/System.h"
-#include "runtime/ParticleMgr.h"
-#include "world/World.h"
+#include "support/GameGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +17,11 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
     return remove(path);
 }
 
-// Each test starts from a world and a particle pool as the program starts
-// with: the game loads its animations once, so whatever a test leaves behind
-// would point into the library the next test replaces.
-class CFreshWorld : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override {
-        g_particles.Clear();
-        g_world.~CWorld();
-        new (&g_world) CWorld();
-    }
+// Each test starts from the globals a fresh program has: the game loads its
+// data once, so whatever a test leaves behind would point into catalogues
+// the next test replaces.
+class CFreshGlobals : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { ResetGameGlobals(); }
 };
 
 } // namespace
@@ -35,7 +30,7 @@ int main(int argc, char** argv) {
     // Output survives a sanitizer abort at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new CFreshWorld);
+    testing::UnitTest::GetInstance()->listeners().Append(new CFreshGlobals);
     char pattern[] = "/tmp/b2test-XXXXXX";
     const char* scratch = mkdtemp(pattern);
     if (!scratch || chdir(scratch) != 0) return 1;

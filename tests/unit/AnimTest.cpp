@@ -33,7 +33,6 @@ std::vector<int> Shown(CAnim& anim, const std::vector<int>& frameArguments) {
 class Anim : public testing::Test {
 protected:
     void SetUp() override { EnsureGlContext(); }
-    void TearDown() override { g_anims.Clear(); }
 };
 
 TEST_F(Anim, LoadsRecordsAndFindsThemInAnyCaseByTheirLastPart) {

@@ -35,17 +35,7 @@ public:
         g_world.playState = true;
         g_world.debugOverlay = false;
     }
-    void TearDown() override {
-        g_world.freezeTimer = 0;
-        g_world.crystalTimer = 0;
-        g_enemyTypes.Clear();
-        g_things.Clear();
-        g_anims.Clear();
-        g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
-        g_world.outcome = OUTCOME_NONE;
-        g_world.playState = false;
-        folder_.reset();
-    }
+    void TearDown() override { folder_.reset(); }
 
     static std::vector<SAnimFixture> Anims() {
         return {{"EnemyWalk", 1},    {"EnemyDie", 4, false},

@@ -40,15 +40,13 @@ int LitColumnsInRow(int y) {
 
 class Font : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         EnsureGlContext();
         // A glyph sheet that is white everywhere: every glyph draws a full 16 x 16 quad.
         WriteFile("font.tga", MakeTga(256, 256, 32, 256 * 256 * 4, 0xFF));
-        g_textures.Clear();
         g_font.Build();
+        ClearScreen();
     }
-    static void TearDownTestSuite() { g_font.Destroy(); }
-    void SetUp() override { ClearScreen(); }
 };
 
 TEST_F(Font, GlyphsAre16UnitsWideAndAdvanceBy9) {

@@ -19,10 +19,6 @@ protected:
         ResetLog();
         g_controls.Clear();
     }
-    void TearDown() override {
-        g_controls.Clear();
-        g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
-    }
 
     // Runs frames until the state changes; answers how many it took.
     static int FramesInState(int limit = 5000) {

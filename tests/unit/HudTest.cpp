@@ -52,11 +52,7 @@ protected:
         glEnable(GL_BLEND);
         ClearScreen();
     }
-    void TearDown() override {
-        g_world.pimbo = CPimbo{};
-        g_anims.Clear();
-        folder_.reset();
-    }
+    void TearDown() override { folder_.reset(); }
 
     static std::vector<uint8_t> Flat(uint8_t red, uint8_t green) {
         std::vector<uint8_t> tga = MakeTga(2, 2, 32, 0);

@@ -50,12 +50,7 @@ protected:
         g_controls.Clear();
         g_game.InstallStates({GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
     }
-    void TearDown() override {
-        g_anims.Clear();
-        g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
-        std::snprintf(g_game.levelFile, sizeof g_game.levelFile, "Levels\\level01.lvl");
-        folder_.reset();
-    }
+    void TearDown() override { folder_.reset(); }
 
     static bool Load(const std::vector<SMenuWorldFixture>& worlds) {
         WriteFile("Levels.mnu", MakeLevelsMenu(worlds));

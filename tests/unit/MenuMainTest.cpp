@@ -59,15 +59,8 @@ protected:
         g_anims.Load("anims\\anims.ani");
         g_controls.Clear();
         g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
-        g_mainMenu.request = MENU_REQUEST_NONE;
     }
-    void TearDown() override {
-        g_aviPlayer.Close();
-        g_anims.Clear();
-        g_controls.Clear();
-        g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
-        folder_.reset();
-    }
+    void TearDown() override { folder_.reset(); }
 
     // The key goes down in one frame and up before the next, which sees it released.
     static void Press(uint8_t key) {

@@ -38,11 +38,7 @@ protected:
         g_controls.Clear();
         g_options.Init();
     }
-    void TearDown() override {
-        g_options.SetDefaults();
-        g_anims.Clear();
-        folder_.reset();
-    }
+    void TearDown() override { folder_.reset(); }
 
     std::unique_ptr<CScratchFolder> folder_;
 };

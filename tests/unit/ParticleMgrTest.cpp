@@ -33,11 +33,7 @@ protected:
         glLoadIdentity();
         glEnable(GL_BLEND);
     }
-    void TearDown() override {
-        g_particles.Clear();
-        g_anims.Clear();
-        folder_.reset();
-    }
+    void TearDown() override { folder_.reset(); }
 
     // Steps until the particle is gone; answers how many steps it was seen.
     static int StepsAlive(const SParticle& particle, int layer = 0) {

@@ -69,16 +69,7 @@ protected:
         g_controls.Clear();
         g_game.debugOverlay = false;
     }
-    void TearDown() override {
-        g_controls.Clear();
-        g_anims.Clear();
-        g_enemyTypes.Clear();
-        g_things.Clear();
-        g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
-        g_world.outcome = OUTCOME_NONE;
-        g_world.playState = false;
-        folder_.reset();
-    }
+    void TearDown() override { folder_.reset(); }
 
     // Loads the level and plays until Pimbo has beamed in and stands idle.
     void Play(const SLevelFixture& level) {

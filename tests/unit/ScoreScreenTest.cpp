@@ -52,12 +52,7 @@ protected:
         g_scoreScreen.Init();
         g_controls.Clear();
     }
-    void TearDown() override {
-        g_anims.Clear();
-        g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
-        g_game.tally = CResultsTally();
-        folder_.reset();
-    }
+    void TearDown() override { folder_.reset(); }
 
     std::unique_ptr<CScratchFolder> folder_;
 };

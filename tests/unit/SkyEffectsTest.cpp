@@ -19,12 +19,6 @@ protected:
         g_world.pimbo.InitAnims();
         g_world.InitEffects();
     }
-    void TearDown() override {
-        g_world.weather.density = 0;
-        for (auto& comet : g_world.cometShower.comets) comet.active = false;
-        g_world.cometShower.showerCounter = 0;
-        Pimbo::TearDown();
-    }
 };
 
 } // namespace

@@ -44,14 +44,7 @@ protected:
         WriteFile("anims/anims.ani", MakeAnimLibrary({gem, on, off}));
         g_anims.Load("anims\\anims.ani");
     }
-    void TearDown() override {
-        for (int col = 0; col < CCellGrid::kCols; ++col)
-            for (int row = 0; row < CCellGrid::kRows; ++row)
-                g_world.grid.At(col, row).hasItem = false;
-        g_things.Clear();
-        g_anims.Clear();
-        folder_.reset();
-    }
+    void TearDown() override { folder_.reset(); }
 
     static void LoadThings(const std::vector<uint8_t>& bytes) {
         WriteFile("Levels/things.thx", bytes);

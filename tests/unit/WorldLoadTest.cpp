@@ -37,12 +37,7 @@ protected:
         g_enemyTypes.Load("Levels\\enemy.en");
         g_game.InstallStates({GS_MENU});
     }
-    void TearDown() override {
-        g_enemyTypes.Clear();
-        g_anims.Clear();
-        g_game.InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
-        folder_.reset();
-    }
+    void TearDown() override { folder_.reset(); }
 
     static bool Load(const SLevelFixture& level, const char* name = "Levels/test.lvl") {
         WriteFile(name, level.Bytes());
