@@ -1,9 +1,16 @@
-// Fuzz targets: every loader of data from outside the program must survive any bytes.
+// Fuzz targets: every loader of data from outside the program must survive any
+// bytes. Ten formats: levels, animations, enemies, things, sound events, the
+// levels menu, Options.cfg, config.cfg, key timelines and TGA pictures.
 #include "app/Replay.h"
+#include "app/SetFile.h"
 #include "core/Log.h"
 #include "enemies/EnemyMgr.h"
 #include "engine/Anim.h"
 #include "engine/Texture.h"
+#include "menus/MenuLevels.h"
+#include "menus/Options.h"
+#include "runtime/ThingMgr.h"
+#include "sound/SoundEventMgr.h"
 #include "world/World.h"
 
 #include <cstdint>
@@ -42,6 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteInput("fuzz.tga", data, size);
     CTexture texture;
     texture.ReadTga("fuzz.tga");
+#elif defined(B2_FUZZ_TARGET_things)
+    WriteInput("fuzz.thx", data, size);
+    g_things.Load("fuzz.thx");
+#elif defined(B2_FUZZ_TARGET_sounds)
+    WriteInput("fuzz.sel", data, size);
+    g_soundEventMgr.Load("fuzz.sel");
+#elif defined(B2_FUZZ_TARGET_menu)
+    WriteInput("Levels.mnu", data, size);
+    g_menuLevels.Load();
+#elif defined(B2_FUZZ_TARGET_options)
+    WriteInput("Options.cfg", data, size);
+    g_options.Load();
+#elif defined(B2_FUZZ_TARGET_settings)
+    WriteInput("config.cfg", data, size);
+    CSetFile settings;
+    settings.Load("config.cfg");
 #endif
     return 0;
 }
