@@ -3,23 +3,13 @@
 
 #include "core/Random.h"
 #include "sound/SoundDevice.h"
+#include "sound/SoundEventNames.h"
 
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 
 CGameSounds g_gameSounds;
-
-const char* const CGameSounds::kPickUpNames[kPickUps] = {
-    "GetPowerALetter",    "GetPowerDrill",         "GetPowerELetter",
-    "GetPowerHammerBig",  "GetPowerHammerMedium",  "GetPowerHammerSmall",
-    "GetPowerMagicRing",  "GetPowerMagicWand",     "GetPowerMattock",
-    "GetPowerMine",       "GetPowerPotionCrystal", "GetPowerPotionFreeze",
-    "GetPowerPotionRain", "GetPowerPotionRainbow", "GetPowerPotionThunder",
-    "GetPowerRLetter",    "GetPowerShowel",        "GetPowerTLetter",
-    "GetPowerToolbox",    "GetPowerUpAlarmClock",  "GetPowerUpBaseball",
-    "GetPowerUpBlast",    "GetPowerUpBomb",        "GetPowerXLetter",
-    "GetSimpleBonus",
-};
 
 namespace {
 
@@ -56,45 +46,35 @@ CGameSounds::CGameSounds() {
 }
 
 void CGameSounds::Init() {
-    // The look-ups run in this order, so the log names missing events in it.
-    createMagicLadder = Find("PimboCreateMagicLadder");
-    hammerBig = Find("PimboHammerBig");
-    hammerMedium = Find("PimboHammerMedium");
-    hammerSmall = Find("PimboHammerSmall");
-    mattock = Find("PimboMattock");
-    powerDrill = Find("PimboPowerDrill");
-    shovel = Find("PimboShowel");
-    throwBall = Find("PimboThrowBall");
-    ladderStep1 = Find("PimboWalkLaderStep1");
-    ladderStep2 = Find("PimboWalkLaderStep2");
-    waterStep1 = Find("PimboWalkWaterStep1");
-    waterStep2 = Find("PimboWalkWaterStep2");
-    pimboDropToHole = Find("PimboDropToHole");
-    dropBomb = Find("PimboDropBomb");
-    dropMine = Find("PimboDropMine");
-    dropBlast = Find("PimboDropBlast");
-    bombBlast = Find("BombBlast");
-    mineBlast = Find("MineBlast");
-    thunder = Find("Thunder");
-    for (int i = 0; i < kPickUps; ++i) pickUps[i] = Find(kPickUpNames[i]);
-    enemyDropToHole = Find("EnemyDropToHole");
-    enemyKill = Find("EnemyKill");
+    // The look-ups run in the lists' order, so the log names missing events in it.
+    CSoundEvent** const first[] = {
+        &createMagicLadder, &hammerBig,  &hammerMedium,    &hammerSmall, &mattock,
+        &powerDrill,        &shovel,     &throwBall,       &ladderStep1, &ladderStep2,
+        &waterStep1,        &waterStep2, &pimboDropToHole, &dropBomb,    &dropMine,
+        &dropBlast,         &bombBlast,  &mineBlast,       &thunder,
+    };
+    static_assert(std::size(first) == std::size(soundnames::kFirst));
+    for (size_t i = 0; i < std::size(first); ++i) *first[i] = Find(soundnames::kFirst[i]);
+    static_assert(std::size(soundnames::kPickUps) == kPickUps);
+    for (int i = 0; i < kPickUps; ++i) pickUps[i] = Find(soundnames::kPickUps[i]);
+    enemyDropToHole = Find(soundnames::kEnemies[0]);
+    enemyKill = Find(soundnames::kEnemies[1]);
+    static_assert(soundnames::kWorlds == kWorlds);
     for (int w = 0; w < kWorlds; ++w) {
-        enemyBaseballByWorld[w] = FindForWorld("EnemyW%dBaseball", w);
-        enemyDropToHoleByWorld[w] = FindForWorld("EnemyW%dDropToHole", w);
-        enemyKillByWorld[w] = FindForWorld("EnemyW%dKill", w);
-        walkStep1ByWorld[w] = FindForWorld("PimboWalkW%dStep1", w);
-        walkStep2ByWorld[w] = FindForWorld("PimboWalkW%dStep2", w);
-        worldMusic[w] = FindForWorld("World%dMusic", w);
+        CSoundEvent** const perWorld[] = {
+            &enemyBaseballByWorld[w], &enemyDropToHoleByWorld[w], &enemyKillByWorld[w],
+            &walkStep1ByWorld[w],     &walkStep2ByWorld[w],       &worldMusic[w],
+        };
+        static_assert(std::size(perWorld) == std::size(soundnames::kPerWorld));
+        for (size_t i = 0; i < std::size(perWorld); ++i)
+            *perWorld[i] = FindForWorld(soundnames::kPerWorld[i], w);
         SetVoiceClass(worldMusic[w], 1);
     }
     SelectWorld(0);
-    collideBaseball = Find("CollideBaseball");
-    collideThing = Find("CollideThing");
-    collideRock = Find("CollideRock");
-    waterSplash = Find("WaterSplash");
-    menuClick = Find("MenuClick");
-    menuMusic = Find("MenuMusic");
+    CSoundEvent** const last[] = {&collideBaseball, &collideThing, &collideRock,
+                                  &waterSplash,     &menuClick,    &menuMusic};
+    static_assert(std::size(last) == std::size(soundnames::kLast));
+    for (size_t i = 0; i < std::size(last); ++i) *last[i] = Find(soundnames::kLast[i]);
     SetVoiceClass(menuMusic, 1);
 }
 

@@ -73,7 +73,7 @@ public:
     CSoundEvent* bombBlast;
     CSoundEvent* mineBlast;
     CSoundEvent* thunder;
-    // In the order of kPickUpNames.
+    // In the order of soundnames::kPickUps.
     CSoundEvent* pickUps[kPickUps];
     CSoundEvent* enemyDropToHoleByWorld[kWorlds];
     CSoundEvent* enemyKillByWorld[kWorlds];
@@ -89,8 +89,6 @@ public:
     CSoundEvent* worldMusic[kWorlds];
     CSoundEvent* menuClick;
     CSoundEvent* menuMusic;
-
-    static const char* const kPickUpNames[kPickUps];
 
 private:
     void StopWorldMusic();

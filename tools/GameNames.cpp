@@ -1,6 +1,11 @@
 // The one list of names the game looks up; the data check holds the built data against it.
 #include "tools/GameNames.h"
 
+#include "sound/SoundEventNames.h"
+
+#include <cstdio>
+#include <iterator>
+
 namespace {
 
 std::vector<std::string> Numbered(const char* prefix, int from, int to, const char* suffix = "") {
@@ -168,62 +173,17 @@ const std::vector<std::string>& GameAnimNames() {
 
 const std::vector<std::string>& GameSoundEvents() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"PimboCreateMagicLadder",
-                                      "PimboHammerBig",
-                                      "PimboHammerMedium",
-                                      "PimboHammerSmall",
-                                      "PimboMattock",
-                                      "PimboPowerDrill",
-                                      "PimboShowel",
-                                      "PimboThrowBall",
-                                      "PimboWalkLaderStep1",
-                                      "PimboWalkLaderStep2",
-                                      "PimboWalkWaterStep1",
-                                      "PimboWalkWaterStep2",
-                                      "PimboDropToHole",
-                                      "PimboDropBomb",
-                                      "PimboDropMine",
-                                      "PimboDropBlast",
-                                      "BombBlast",
-                                      "MineBlast",
-                                      "Thunder",
-                                      "GetPowerALetter",
-                                      "GetPowerDrill",
-                                      "GetPowerELetter",
-                                      "GetPowerHammerBig",
-                                      "GetPowerHammerMedium",
-                                      "GetPowerHammerSmall",
-                                      "GetPowerMagicRing",
-                                      "GetPowerMagicWand",
-                                      "GetPowerMattock",
-                                      "GetPowerMine",
-                                      "GetPowerPotionCrystal",
-                                      "GetPowerPotionFreeze",
-                                      "GetPowerPotionRain",
-                                      "GetPowerPotionRainbow",
-                                      "GetPowerPotionThunder",
-                                      "GetPowerRLetter",
-                                      "GetPowerShowel",
-                                      "GetPowerTLetter",
-                                      "GetPowerToolbox",
-                                      "GetPowerUpAlarmClock",
-                                      "GetPowerUpBaseball",
-                                      "GetPowerUpBlast",
-                                      "GetPowerUpBomb",
-                                      "GetPowerXLetter",
-                                      "GetSimpleBonus",
-                                      "EnemyDropToHole",
-                                      "EnemyKill"};
-        for (int w = 0; w < 10; ++w) {
-            const std::string d = std::to_string(w);
-            for (const std::string& name :
-                 {"EnemyW" + d + "Baseball", "EnemyW" + d + "DropToHole", "EnemyW" + d + "Kill",
-                  "PimboWalkW" + d + "Step1", "PimboWalkW" + d + "Step2", "World" + d + "Music"})
+        using namespace soundnames;
+        std::vector<std::string> n(std::begin(kFirst), std::end(kFirst));
+        n.insert(n.end(), std::begin(kPickUps), std::end(kPickUps));
+        n.insert(n.end(), std::begin(kEnemies), std::end(kEnemies));
+        for (int w = 0; w < kWorlds; ++w)
+            for (const char* format : kPerWorld) {
+                char name[64];
+                std::snprintf(name, sizeof name, format, w);
                 n.push_back(name);
-        }
-        for (const char* name : {"CollideBaseball", "CollideThing", "CollideRock", "WaterSplash",
-                                 "MenuClick", "MenuMusic"})
-            n.push_back(name);
+            }
+        n.insert(n.end(), std::begin(kLast), std::end(kLast));
         return n;
     }();
     return names;

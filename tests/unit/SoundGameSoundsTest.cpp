@@ -2,6 +2,7 @@
 #include "sound/GameSounds.h"
 
 #include "core/Random.h"
+#include "sound/SoundEventNames.h"
 
 #include "unit/SoundFixtures.h"
 
@@ -160,7 +161,7 @@ TEST_F(SoundGameSounds, EverySlotIsBoundToItsEvent) {
         {s.menuMusic, "MenuMusic"},
     };
     for (int i = 0; i < CGameSounds::kPickUps; ++i)
-        slots.push_back({s.pickUps[i], CGameSounds::kPickUpNames[i]});
+        slots.push_back({s.pickUps[i], soundnames::kPickUps[i]});
     for (int w = 0; w < CGameSounds::kWorlds; ++w) {
         slots.push_back({s.walkStep1ByWorld[w], WithWorld("PimboWalkW%dStep1", w)});
         slots.push_back({s.walkStep2ByWorld[w], WithWorld("PimboWalkW%dStep2", w)});
