@@ -4,6 +4,7 @@
 #include "engine/Anim.h"
 #include "engine/AviPlayer.h"
 #include "engine/Controls.h"
+#include "menus/AnimNames.h"
 #include "menus/MenuLevels.h"
 #include "menus/Options.h"
 #include "menus/PictureScreen.h"
@@ -12,41 +13,42 @@
 
 #include <GL/gl.h>
 
+#include <iterator>
+
 CMainMenu g_mainMenu;
 
 namespace {
 
-struct SButtonLayout {
-    const char* pictures[3];
+struct SButtonPlace {
     int32_t x, y;
 };
 
-const SButtonLayout kButtons[BUTTON_COUNT] = {
-    {{"btn_newgame_000", "btn_newgame_001", "btn_newgame_002"}, 409, 328},
-    {{"btn_continuegame_000", "btn_continuegame_001", "btn_continuegame_002"}, 352, 231},
-    {{"btn_options_000", "btn_options_001", "btn_options_002"}, 384, 121},
-    // Its lower part lies below the screen's edge.
-    {{"btn_quitgame_000", "btn_quitgame_001", "btn_quitgame_002"}, 414, -18},
+const SButtonPlace kButtonPlaces[BUTTON_COUNT] = {
+    {409, 328},
+    {352, 231},
+    {384, 121},
+    {414, -18}, // the quit button's lower part lies below the screen's edge
 };
 
 } // namespace
 
 void CMainMenu::Init() {
     if (!g_aviPlayer.isOpen) g_aviPlayer.Open("videos\\menu.avi");
+    static_assert(std::size(menuanims::kButtons) == BUTTON_COUNT);
     for (int b = 0; b < BUTTON_COUNT; ++b) {
-        for (int p = 0; p < 3; ++p) buttons[b].pictures[p] = FindAnim(kButtons[b].pictures[p]);
-        buttons[b].x = kButtons[b].x;
-        buttons[b].y = kButtons[b].y;
+        for (int p = 0; p < 3; ++p) buttons[b].pictures[p] = FindAnim(menuanims::kButtons[b][p]);
+        buttons[b].x = kButtonPlaces[b].x;
+        buttons[b].y = kButtonPlaces[b].y;
         buttons[b].selected = b == BUTTON_NEW_GAME ? SMenuButton::kSelected : 0;
     }
-    logo = FindAnim("kav2logo");
-    g_endScreen.Init("EndScreen");
+    logo = FindAnim(menuanims::kLogo);
+    g_endScreen.Init(menuanims::kEndScreen);
     g_menuLevels.SetUp();
     g_menuLevels.Load();
     g_options.Init();
     g_options.Load();
-    g_loseScreen.Init("LooseScreen");
-    g_allLevelsScreen.Init("AllLevels");
+    g_loseScreen.Init(menuanims::kLoseScreen);
+    g_allLevelsScreen.Init(menuanims::kAllLevelsScreen);
     openScreen = SCREEN_BUTTONS;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "engine/Anim.h"
 #include "engine/Controls.h"
+#include "menus/AnimNames.h"
 #include "platform/KeyCodes.h"
 #include "sound/GameSounds.h"
 
@@ -54,11 +55,11 @@ bool IsLevelFileName(const CStr& name) {
 }
 
 void MenuLevels::SetUp() {
-    cursor = FindAnim("cnt_active");
-    leftArrowActive = FindAnim("cnt_btn_left_active");
-    leftArrowInactive = FindAnim("cnt_btn_left_inactive");
-    rightArrowActive = FindAnim("cnt_btn_right_active");
-    rightArrowInactive = FindAnim("cnt_btn_right_inactive");
+    cursor = FindAnim(menuanims::kCursor);
+    leftArrowActive = FindAnim(menuanims::kLeftArrowActive);
+    leftArrowInactive = FindAnim(menuanims::kLeftArrowInactive);
+    rightArrowActive = FindAnim(menuanims::kRightArrowActive);
+    rightArrowInactive = FindAnim(menuanims::kRightArrowInactive);
     focusOnWorlds = 1;
     worldScroll = levelScroll = 0;
     selectedWorld = selectedLevel = 0;
@@ -77,9 +78,9 @@ bool MenuLevels::Load() {
     // Every world has its pictures even when the file is missing: they all show locked then.
     for (int w = 0; w < kWorlds; ++w) {
         char name[16];
-        std::snprintf(name, sizeof name, "w%d_a", w);
+        std::snprintf(name, sizeof name, menuanims::kWorldActive, w);
         worlds[w].activePicture = FindAnim(name);
-        std::snprintf(name, sizeof name, "w%d_i", w);
+        std::snprintf(name, sizeof name, menuanims::kWorldInactive, w);
         worlds[w].inactivePicture = FindAnim(name);
     }
     FILE* file = OpenDataFile(kMenuFile, "rb");

@@ -6,25 +6,21 @@
 #include "core/Log.h"
 #include "engine/Anim.h"
 #include "engine/Controls.h"
+#include "menus/AnimNames.h"
 #include "platform/KeyCodes.h"
 #include "sound/GameSounds.h"
 
 SMenuOptions g_options;
 
+#include <iterator>
+
 namespace {
 
 constexpr const char* kOptionsFile = "Options.cfg";
 
-const char* const kKeyLabelNames[KEY_COUNT] = {
-    "btn_definekeys_dighole",  "btn_definekeys_down",        "btn_definekeys_up",
-    "btn_definekeys_left",     "btn_definekeys_right",       "btn_definekeys_dropbomb",
-    "btn_definekeys_dropmine", "btn_definekeys_magicladder", "btn_definekeys_throwball",
-    "btn_definekeys_useblast",
-};
-
-void FindPicture(SOptionPicture& picture, const char* active, const char* inactive) {
-    picture.active = FindAnim(active);
-    picture.inactive = FindAnim(inactive);
+void FindPicture(SOptionPicture& picture, const menuanims::SPicturePair& names) {
+    picture.active = FindAnim(names.active);
+    picture.inactive = FindAnim(names.inactive);
 }
 
 // The rows Up and Down move through; the define-keys row is never highlighted.
@@ -56,16 +52,17 @@ void SMenuOptions::SetDefaults() {
 }
 
 void SMenuOptions::Init() {
-    for (int i = 0; i < KEY_COUNT; ++i) keyLabels[i] = FindAnim(kKeyLabelNames[i]);
-    FindPicture(joyHigh, "btn_joy_high_a", "btn_joy_high_i");
-    FindPicture(joyMed, "btn_joy_med_a", "btn_joy_med_i");
-    FindPicture(joyLow, "btn_joy_low_a", "btn_joy_low_i");
-    FindPicture(musicLabel, "btn_music_a", "btn_music_i");
-    FindPicture(soundLabel, "btn_sound_a", "btn_sound_i");
-    FindPicture(onPicture, "btn_sound_on_a", "btn_sound_on_i");
-    FindPicture(offPicture, "btn_sound_off_a", "btn_sound_off_i");
-    FindPicture(defineKeysLabel, "btn_definekeys_a", "btn_definekeys_i");
-    FindPicture(joystickLabel, "btn_joy_a", "btn_joy_i");
+    static_assert(std::size(menuanims::kKeyLabels) == KEY_COUNT);
+    for (int i = 0; i < KEY_COUNT; ++i) keyLabels[i] = FindAnim(menuanims::kKeyLabels[i]);
+    FindPicture(joyHigh, menuanims::kJoyHigh);
+    FindPicture(joyMed, menuanims::kJoyMed);
+    FindPicture(joyLow, menuanims::kJoyLow);
+    FindPicture(musicLabel, menuanims::kMusic);
+    FindPicture(soundLabel, menuanims::kSound);
+    FindPicture(onPicture, menuanims::kOn);
+    FindPicture(offPicture, menuanims::kOff);
+    FindPicture(defineKeysLabel, menuanims::kDefineKeys);
+    FindPicture(joystickLabel, menuanims::kJoystick);
     SetDefaults();
 }
 

@@ -2,6 +2,7 @@
 #include "menus/ScoreScreen.h"
 
 #include "engine/Anim.h"
+#include "menus/AnimNames.h"
 
 #include <cstdio>
 
@@ -24,12 +25,12 @@ int HeightOf(const CAnim* anim) {
 } // namespace
 
 void CScoreScreen::Init() {
-    timeScoreLabel = FindAnim("btn_time_score");
-    holesMetersLabel = FindAnim("btn_holes_meters");
-    colon = FindAnim("btn_dvojbodka");
+    timeScoreLabel = FindAnim(menuanims::kTimeScore);
+    holesMetersLabel = FindAnim(menuanims::kHolesMeters);
+    colon = FindAnim(menuanims::kColon);
     for (int d = 0; d < 10; ++d) {
         char name[16];
-        std::snprintf(name, sizeof name, "btn_%d", d);
+        std::snprintf(name, sizeof name, menuanims::kDigit, d);
         digits[d] = FindAnim(name);
     }
 }

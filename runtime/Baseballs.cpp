@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "engine/Anim.h"
+#include "runtime/AnimNames.h"
 #include "runtime/Bounce.h"
 #include "runtime/Water.h"
 #include "sound/GameSounds.h"
@@ -12,8 +13,8 @@
 #include <cmath>
 
 void CBaseballs::Init() {
-    ball_ = FindAnim("BaseBall");
-    light_ = FindAnim("BaseballLight");
+    ball_ = FindAnim(runtimeanims::kBaseball);
+    light_ = FindAnim(runtimeanims::kBaseballLight);
     if (ball_) ball_->yAdjust = 2;
     if (light_) light_->yAdjust = 2;
 }

@@ -4,9 +4,11 @@
 
 #include "enemies/Enemy.h"
 #include "engine/Anim.h"
+#include "runtime/AnimNames.h"
 #include "world/World.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -43,7 +45,7 @@ void DrawPart(CAnim* bar, const CAnim* full, float ratio, int x, int y) {
 } // namespace
 
 void CDigitFont::Init() {
-    FindNumbered(digits_, "Num");
+    FindNumbered(digits_, runtimeanims::kDigits);
 }
 
 void CDigitFont::Draw(int x, int y, int value, int size) const {
@@ -52,7 +54,7 @@ void CDigitFont::Draw(int x, int y, int value, int size) const {
 }
 
 void CScoreDisplay::Init() {
-    FindNumbered(digits_, "PointNum");
+    FindNumbered(digits_, runtimeanims::kPointDigits);
 }
 
 void CScoreDisplay::Draw(int32_t score) const {
@@ -70,8 +72,8 @@ void CScoreDisplay::Draw(int32_t score) const {
 }
 
 void CTimeBar::Init() {
-    total_ = FindAnim("TimeTotal");
-    progress_ = FindAnim("TimeProgress");
+    total_ = FindAnim(runtimeanims::kTimeTotal);
+    progress_ = FindAnim(runtimeanims::kTimeProgress);
     timeTotal = timeLeft = 6000;
 }
 
@@ -84,8 +86,8 @@ void CTimeBar::DrawAndCount() {
 }
 
 void CBossBar::Init() {
-    total_ = FindAnim("BossTotal");
-    progress_ = FindAnim("BossProgress");
+    total_ = FindAnim(runtimeanims::kBossTotal);
+    progress_ = FindAnim(runtimeanims::kBossProgress);
 }
 
 void CBossBar::Draw() const {
@@ -96,16 +98,11 @@ void CBossBar::Draw() const {
 }
 
 void CHud::Init() {
-    const char* const names[ICON_COUNT] = {
-        "IconBaseball",    "IconBlast",     "IconBomb",      "IconLetterE",   "IconLetterX",
-        "IconLetterT",     "IconLetterR",   "IconLetterA",   "IconHammerBig", "IconHammerPower",
-        "IconHammerSmall", "IconMagicRing", "IconMagicWand", "IconMine",      "IconPickaxe",
-        "IconPowerDrill",  "IconShovel"};
-    for (int i = 0; i < ICON_COUNT; ++i) icons_[i] = FindAnim(names[i]);
-    background_ = FindAnim("IconBackGr");
-    toolbox_ = FindAnim("IconSmallToolBox");
-    const char* const labels[5] = {"key_f1", "key_f2", "key_f3", "key_f4", "key_f5"};
-    for (int i = 0; i < 5; ++i) keyLabels_[i] = FindAnim(labels[i]);
+    static_assert(std::size(runtimeanims::kIcons) == ICON_COUNT);
+    for (int i = 0; i < ICON_COUNT; ++i) icons_[i] = FindAnim(runtimeanims::kIcons[i]);
+    background_ = FindAnim(runtimeanims::kIconBackground);
+    toolbox_ = FindAnim(runtimeanims::kIconToolbox);
+    for (int i = 0; i < 5; ++i) keyLabels_[i] = FindAnim(runtimeanims::kKeyLabels[i]);
 }
 
 int CHud::DrawIcon(int x, int y, EIcon icon, bool kept) const {

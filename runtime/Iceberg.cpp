@@ -4,6 +4,7 @@
 
 #include "core/Random.h"
 #include "engine/Anim.h"
+#include "runtime/AnimNames.h"
 #include "runtime/Bounce.h"
 #include "runtime/LooseThings.h"
 #include "runtime/Water.h"
@@ -24,8 +25,8 @@ int Height(const CAnim* anim) {
 } // namespace
 
 void CIceberg::Init() {
-    big_ = FindAnim("Iceberg");
-    small_ = FindAnim("IcebergSmall");
+    big_ = FindAnim(runtimeanims::kIceberg);
+    small_ = FindAnim(runtimeanims::kIcebergSmall);
 }
 
 void CIceberg::Step(int timeLeft) {

@@ -4,6 +4,7 @@
 
 #include "core/Random.h"
 #include "engine/Anim.h"
+#include "runtime/AnimNames.h"
 #include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"
 #include "world/World.h"
@@ -27,7 +28,7 @@ float Fraction() {
 } // namespace
 
 void CWeather::Init() {
-    raindrop_ = FindAnim("Raindrop");
+    raindrop_ = FindAnim(runtimeanims::kRaindrop);
 }
 
 void CWeather::Clear() {
@@ -95,9 +96,9 @@ void CWeather::Draw(int layer) {
 }
 
 void CThunderStorm::Init() {
-    thunder_ = FindAnim("Thunder");
-    cloud_ = FindAnim("Cloud");
-    flash_ = FindAnim("Flash");
+    thunder_ = FindAnim(runtimeanims::kThunder);
+    cloud_ = FindAnim(runtimeanims::kCloud);
+    flash_ = FindAnim(runtimeanims::kFlash);
 }
 
 void CThunderStorm::Clear() {
@@ -151,11 +152,11 @@ void CThunderStorm::Strike(const SCloud& cloud) {
 }
 
 void CCometShower::Init() {
-    glow_ = FindAnim("Glow");
-    comet_ = FindAnim("Comet");
-    cometParticle_ = FindAnim("CometParticle");
-    lavaStone_ = FindAnim("LavaStone");
-    lavaParticle_ = FindAnim("LavaParticle");
+    glow_ = FindAnim(runtimeanims::kGlow);
+    comet_ = FindAnim(runtimeanims::kComet);
+    cometParticle_ = FindAnim(runtimeanims::kCometParticle);
+    lavaStone_ = FindAnim(runtimeanims::kLavaStone);
+    lavaParticle_ = FindAnim(runtimeanims::kLavaParticle);
 }
 
 void CCometShower::Step(bool lava) {

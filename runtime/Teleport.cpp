@@ -2,11 +2,12 @@
 #include "runtime/Teleport.h"
 
 #include "engine/Anim.h"
+#include "runtime/AnimNames.h"
 
 void CTeleport::Init() {
-    frontAnim = FindAnim("teleport_front");
-    backAnim = FindAnim("teleport_back");
-    offAnim = FindAnim("teleport_off");
+    frontAnim = FindAnim(runtimeanims::kTeleportFront);
+    backAnim = FindAnim(runtimeanims::kTeleportBack);
+    offAnim = FindAnim(runtimeanims::kTeleportOff);
     // Open for the first 80 frames of the first level, so Pimbo is seen beaming in.
     open = true;
     exitEnabled = false;

@@ -5,6 +5,7 @@
 #include "core/DataPath.h"
 #include "core/Log.h"
 #include "engine/Anim.h"
+#include "runtime/AnimNames.h"
 
 #include <algorithm>
 
@@ -71,8 +72,8 @@ void CThingMgr::Load(const char* path) {
     mine = SThing{};
     mine.name = "MineActive";
     mine.upperName = "MINEACTIVE";
-    mine.anim = FindAnim("MineActive");
-    mine.anim2 = FindAnim("MineInActive");
+    mine.anim = FindAnim(runtimeanims::kMineActive);
+    mine.anim2 = FindAnim(runtimeanims::kMineInactive);
     mine.droppable = false;
     ++count_;
 }

@@ -11,33 +11,6 @@
 
 namespace {
 
-const struct {
-    int slot;
-    const char* name;
-} kAnimNames[] = {
-    {PA_WALK, "Pimbo_walk"},
-    {PA_IDLE, "Pimbo_idle"},
-    {PA_FALL, "pimbo_Fall"},
-    {PA_LADDER, "Pimbo_Ladder"},
-    {PA_LADDER_IDLE, "Pimbo_LadderIdle"},
-    {PA_HAMMER_SMALL, "pimbo_HammerSmall"},
-    {PA_HAMMER, "pimbo_Hammer"},
-    {PA_HAMMER_BIG, "pimbo_HammerBig"},
-    {PA_MATTOCK, "pimbo_mattock"},
-    {PA_SHOVEL, "pimbo_showel"},
-    {PA_POWER_DRILL, "pimbo_powerdrill"},
-    {PA_THROW, "pimbo_Throw"},
-    {PA_DROP_NEAR, "pimbo_DropNear"},
-    {PA_STAND, "Pimbo_idle"},
-    {PA_TRANSPORT, "pimbo_transport"},
-    {PA_TELEPORT, "pimbo_Teleport"},
-    {PA_TURN_RIGHT, "pimbo_turn_right"},
-    {PA_TURN_LEFT, "pimbo_turn_left"},
-    {PA_RAINBOW, "rainbow"},
-    {PA_FREEZE, "Pimbo_FreezeParticle"},
-    {PA_FOOTPRINT, "FootPrint"},
-};
-
 int Snap(int v) {
     return (v + 15) / 32 * 32;
 }
@@ -74,7 +47,7 @@ CSoundEvent* HammerSound(int strength) {
 void CPimbo::InitAnims() {
     // The current slot only refers to another slot; it is set again below.
     anims[PA_CURRENT] = nullptr;
-    for (const auto& entry : kAnimNames) anims[entry.slot] = FindAnim(entry.name);
+    for (const auto& entry : worldanims::kPimbo) anims[entry.slot] = FindAnim(entry.name);
     for (int slot = 0; slot < PA_SLOTS; ++slot) {
         CAnim* anim = anims[slot];
         if (!anim || slot == PA_FOOTPRINT) continue;
@@ -85,8 +58,8 @@ void CPimbo::InitAnims() {
     digAnim = anims[PA_MATTOCK];
     hammerAnim = anims[PA_HAMMER_SMALL];
     anims[PA_CURRENT] = anims[PA_STAND];
-    blastBeamAnim = FindAnim("BlastBeam");
-    blastAnim = FindAnim("Blast");
+    blastBeamAnim = FindAnim(worldanims::kBlastBeam);
+    blastAnim = FindAnim(worldanims::kBlast);
     g_log.Write(loglevel::Info, "Pimbo init done");
 }
 

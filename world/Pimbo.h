@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ControlPoints.h"
+#include "world/AnimNames.h"
 
 #include <cstdint>
 
@@ -38,33 +39,6 @@ enum EPimboDirection : int32_t {
     DIR_RIGHT = 1,
     DIR_LADDER_UP = 2,
     DIR_LADDER_DOWN = 3
-};
-
-// Animation slots of Pimbo's table.
-enum EPimboAnim {
-    PA_WALK = 0,
-    PA_IDLE = 1,
-    PA_FALL = 3,
-    PA_LADDER = 6,
-    PA_LADDER_IDLE = 7,
-    PA_HAMMER_SMALL = 9,
-    PA_HAMMER = 10,
-    PA_HAMMER_BIG = 11,
-    PA_MATTOCK = 12,
-    PA_SHOVEL = 13,
-    PA_POWER_DRILL = 14,
-    PA_THROW = 15,
-    PA_DROP_NEAR = 18,
-    PA_STAND = 29,
-    PA_TRANSPORT = 32,
-    PA_TELEPORT = 33,
-    PA_TURN_RIGHT = 34,
-    PA_TURN_LEFT = 35,
-    PA_CURRENT = 36,
-    PA_RAINBOW = 37,
-    PA_FREEZE = 38,
-    PA_FOOTPRINT = 39,
-    PA_SLOTS = 40,
 };
 
 // What a toolbox keeps over a lost life, in the order toolboxes grant it.

@@ -7,15 +7,15 @@
 #include "engine/Anim.h"
 #include "engine/Font.h"
 #include "runtime/ParticleMgr.h"
+#include "world/AnimNames.h"
 
 #include <GL/gl.h>
+
+#include <iterator>
 
 int32_t g_frameCounter = 0;
 
 namespace {
-
-const char* const kEffectNames[EFFECT_COUNT] = {"Heart",       "Blood",   "Boom",     "Crystal",
-                                                "LadderMagic", "Miracle", "wPartice", "Wave"};
 
 void DrawBand(int y0, int y1) {
     glBegin(GL_QUADS);
@@ -29,8 +29,9 @@ void DrawBand(int y0, int y1) {
 } // namespace
 
 void CWorld::InitEffects() {
-    for (int i = 0; i < EFFECT_COUNT; ++i) effects[i] = FindAnim(kEffectNames[i]);
-    lifts.anim = FindAnim("Lift");
+    static_assert(std::size(worldanims::kEffects) == EFFECT_COUNT);
+    for (int i = 0; i < EFFECT_COUNT; ++i) effects[i] = FindAnim(worldanims::kEffects[i]);
+    lifts.anim = FindAnim(worldanims::kLift);
     teleport.Init();
     hud.Init();
     digitFont.Init();
