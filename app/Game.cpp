@@ -2,6 +2,7 @@
 #include "app/Game.h"
 
 #include "app/Application.h"
+#include "core/DataFiles.h"
 #include "core/Log.h"
 #include "enemies/EnemyMgr.h"
 #include "engine/Anim.h"
@@ -50,7 +51,7 @@ void CResultsTally::CountUp() {
 
 CGame::CGame() {
     InstallStates({GS_MENU_FADE_IN, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
-    std::strncpy(levelFile, "Levels\\level01.lvl", sizeof levelFile - 1);
+    std::strncpy(levelFile, datafiles::kFirstLevel, sizeof levelFile - 1);
 }
 
 void CGame::InstallStates(std::initializer_list<int32_t> states) {
@@ -80,10 +81,10 @@ void CGame::NextState() {
 void CGame::Init() {
     g_soundDevice.Init();
     g_anims.loadSound = LoadAnimSound;
-    g_anims.Load("anims\\anims.ani");
-    g_things.Load("Levels\\things.thx");
-    g_enemyTypes.Load("Levels\\enemy.en");
-    g_soundEventMgr.Load("Sounds\\main.sel");
+    g_anims.Load(datafiles::kAnims);
+    g_things.Load(datafiles::kThings);
+    g_enemyTypes.Load(datafiles::kEnemies);
+    g_soundEventMgr.Load(datafiles::kSounds);
     g_gameSounds.Init();
     g_mainMenu.Init();
     g_gameSounds.ConnectSwitches(&g_options.music, &g_options.sound);

@@ -1,6 +1,8 @@
 // The bitmap font.
 #include "engine/Font.h"
 
+#include "core/DataFiles.h"
+
 #include <GL/gl.h>
 
 #include <cstdarg>
@@ -15,7 +17,7 @@ constexpr float kCell = 0.0625f;
 } // namespace
 
 void CFont::Build() {
-    texture_.SetName("font.tga");
+    texture_.SetName(datafiles::kFont);
     listBase_ = glGenLists(256);
     glBindTexture(GL_TEXTURE_2D, texture_.GetGlName());
     glEnable(GL_TEXTURE_2D);

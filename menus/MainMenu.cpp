@@ -1,6 +1,7 @@
 // The main menu.
 #include "menus/MainMenu.h"
 
+#include "core/DataFiles.h"
 #include "engine/Anim.h"
 #include "engine/AviPlayer.h"
 #include "engine/Controls.h"
@@ -33,7 +34,7 @@ const SButtonPlace kButtonPlaces[BUTTON_COUNT] = {
 } // namespace
 
 void CMainMenu::Init() {
-    if (!g_aviPlayer.isOpen) g_aviPlayer.Open("videos\\menu.avi");
+    if (!g_aviPlayer.isOpen) g_aviPlayer.Open(datafiles::kMenuVideo);
     static_assert(std::size(menuanims::kButtons) == BUTTON_COUNT);
     for (int b = 0; b < BUTTON_COUNT; ++b) {
         for (int p = 0; p < 3; ++p) buttons[b].pictures[p] = FindAnim(menuanims::kButtons[b][p]);

@@ -2,6 +2,7 @@
 #include "menus/MenuLevels.h"
 
 #include "core/BinaryIO.h"
+#include "core/DataFiles.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
 #include "engine/Anim.h"
@@ -17,7 +18,7 @@ MenuLevels g_menuLevels;
 
 namespace {
 
-constexpr const char* kMenuFile = "Levels.mnu";
+constexpr const char* kMenuFile = datafiles::kLevelsMenu;
 constexpr const char* kLevelFolder = "Levels\\";
 constexpr int32_t kMaxPictureName = 255;
 // "Levels\" and the name must fit the game's level path with its terminator.

@@ -1,6 +1,7 @@
 // The one list of names the game looks up; the data check holds the built data against it.
 #include "tools/GameNames.h"
 
+#include "core/DataFiles.h"
 #include "menus/AnimNames.h"
 #include "runtime/AnimNames.h"
 #include "sound/SoundEventNames.h"
@@ -77,13 +78,12 @@ const std::vector<std::string>& GameSoundEvents() {
 }
 
 const std::vector<std::string>& GameThingNames() {
-    static const std::vector<std::string> names = {"Bomb"};
+    static const std::vector<std::string> names = {datafiles::kBombThing};
     return names;
 }
 
 const std::vector<std::string>& GameFiles() {
-    static const std::vector<std::string> names = {
-        "anims\\anims.ani",   "font.tga",         "Levels\\level01.lvl", "Levels\\enemy.en",
-        "Levels\\things.thx", "Sounds\\main.sel", "Levels.mnu",          "videos\\menu.avi"};
+    static const std::vector<std::string> names(std::begin(datafiles::kAll),
+                                                std::end(datafiles::kAll));
     return names;
 }

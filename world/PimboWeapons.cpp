@@ -2,6 +2,7 @@
 // what a lost life takes away.
 #include "world/Pimbo.h"
 
+#include "core/DataFiles.h"
 #include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/ThingMgr.h"
@@ -24,7 +25,7 @@ void CPimbo::DropBomb() {
     --bombs;
     SCell& cell = grid.At(col, row);
     cell.hasItem = true;
-    cell.item = g_things.Find("Bomb");
+    cell.item = g_things.Find(datafiles::kBombThing);
     cell.isBomb = true;
     cell.isMine = false;
     cell.fuse = 80;
