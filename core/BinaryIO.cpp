@@ -119,3 +119,14 @@ void CBinaryWriter::Text32(const char* text) {
     Int32(static_cast<int32_t>(length));
     Bytes(text, length);
 }
+
+void CByteFields::Field(const std::string& text, const char*) {
+    const size_t length = std::min<size_t>(text.size(), 255);
+    bytes.push_back(static_cast<uint8_t>(length));
+    bytes.insert(bytes.end(), text.begin(), text.begin() + static_cast<long>(length));
+}
+
+void CByteFields::Field(uint32_t value, const char*) {
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<uint8_t>(value >> shift));
+}

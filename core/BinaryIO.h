@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 class CBinaryReader {
 public:
@@ -30,6 +32,36 @@ public:
 
 private:
     FILE* file_;
+};
+
+// The game's reading of a record layout (ThingFields and the like): each
+// Field takes the next value as the unchecked forms do, 0 or an empty text
+// at the end of the file, so a record cut short reads as zeros.
+class CBinaryFields {
+public:
+    explicit CBinaryFields(CBinaryReader& in) : in_(in) {}
+
+    void Field(std::string& text, const char*) { text = in_.LenString().c_str(); }
+    void Field(uint8_t& value, const char*) { value = in_.Byte(); }
+    void Field(int8_t& value, const char*) { value = static_cast<int8_t>(in_.Byte()); }
+    void Field(int32_t& value, const char*) { value = in_.Int32(); }
+    void Field(uint32_t& value, const char*) { value = static_cast<uint32_t>(in_.Int32()); }
+
+private:
+    CBinaryReader& in_;
+};
+
+// Writing a record layout into memory: each Field appends its value
+// little-endian; a text is a length byte and at most 255 characters.
+class CByteFields {
+public:
+    void Field(const std::string& text, const char* what);
+    void Field(uint8_t value, const char*) { bytes.push_back(value); }
+    void Field(int8_t value, const char*) { bytes.push_back(static_cast<uint8_t>(value)); }
+    void Field(int32_t value, const char* what) { Field(static_cast<uint32_t>(value), what); }
+    void Field(uint32_t value, const char*);
+
+    std::vector<uint8_t> bytes;
 };
 
 class CBinaryWriter {

@@ -4,6 +4,7 @@
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
+#include "core/ThingFile.h"
 #include "engine/Anim.h"
 #include "runtime/AnimNames.h"
 
@@ -13,29 +14,29 @@ CThingMgr g_things;
 
 namespace {
 
-// The fewest bytes a thing record takes: two empty names, sixteen flag
-// bytes and the points.
-constexpr long kMinThingBytes = 1 + 16 + 4 + 1;
-
+// The file's record read as the file lays it out, then made a thing.
 void ReadThing(CBinaryReader& in, SThing& thing) {
-    thing.name = in.LenString();
+    SThingRec record;
+    CBinaryFields fields(in);
+    ThingFields(fields, record);
+    thing.name = record.name.c_str();
     thing.upperName = thing.name;
     thing.upperName.MakeUpper();
-    thing.digLevel = static_cast<int8_t>(in.Byte());
-    thing.hammerLevel = static_cast<int8_t>(in.Byte());
-    for (bool* flag : {&thing.baseball, &thing.bomb, &thing.blast, &thing.mine, &thing.magicRing,
-                       &thing.magicWand, &thing.alarmClock, &thing.invulnerable, &thing.freeze,
-                       &thing.crystal, &thing.storm, &thing.weather})
-        *flag = in.Byte() != 0;
-    const int8_t letter = static_cast<int8_t>(in.Byte());
-    thing.letterE = letter == 1;
-    thing.letterX = letter == 2;
-    thing.letterT = letter == 3;
-    thing.letterR = letter == 4;
-    thing.letterA = letter == 5;
-    thing.toolbox = in.Byte() != 0;
-    thing.points = in.Int32();
-    const CStr animName = in.LenString();
+    thing.digLevel = record.digLevel;
+    thing.hammerLevel = record.hammerLevel;
+    bool* const flags[TS_COUNT] = {&thing.baseball,   &thing.bomb,         &thing.blast,
+                                   &thing.mine,       &thing.magicRing,    &thing.magicWand,
+                                   &thing.alarmClock, &thing.invulnerable, &thing.freeze,
+                                   &thing.crystal,    &thing.storm,        &thing.weather};
+    for (int i = 0; i < TS_COUNT; ++i) *flags[i] = record.switches[i] != 0;
+    thing.letterE = record.letter == 1;
+    thing.letterX = record.letter == 2;
+    thing.letterT = record.letter == 3;
+    thing.letterR = record.letter == 4;
+    thing.letterA = record.letter == 5;
+    thing.toolbox = record.toolbox != 0;
+    thing.points = record.points;
+    const CStr animName = record.anim.c_str();
     thing.anim = FindAnim(animName);
     g_log.WriteStr(loglevel::Info, "Thing " + animName);
 }

@@ -28,6 +28,12 @@ public:
     std::string Text32(const char* what);
     // A count that must lie in 0..limit.
     int32_t Count(const char* what, int32_t limit);
+    // The same, for record layouts (ThingFields and the like).
+    void Field(std::string& text, const char* what) { text = LenString(what); }
+    void Field(uint8_t& value, const char* what) { value = Byte(what); }
+    void Field(int8_t& value, const char* what) { value = SignedByte(what); }
+    void Field(int32_t& value, const char* what) { value = Int32(what); }
+    void Field(uint32_t& value, const char* what) { value = UInt32(what); }
     // Fails unless the whole file has been read.
     void ExpectEnd();
     long Offset() const;
@@ -55,6 +61,12 @@ public:
     // Fails for texts longer than 255 characters instead of cutting them.
     void LenString(const std::string& text, const char* what);
     void Text32(const std::string& text);
+    // The same, for record layouts (ThingFields and the like).
+    void Field(const std::string& text, const char* what) { LenString(text, what); }
+    void Field(uint8_t value, const char*) { Byte(value); }
+    void Field(int8_t value, const char*) { Byte(static_cast<uint8_t>(value)); }
+    void Field(int32_t value, const char*) { Int32(value); }
+    void Field(uint32_t value, const char*) { UInt32(value); }
     std::vector<uint8_t> Bytes();
 
 private:

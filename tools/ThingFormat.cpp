@@ -20,16 +20,7 @@ SThingFile ReadThingBinary(const std::vector<uint8_t>& bytes, const std::string&
     CFieldReader in(bytes, fileName);
     SThingFile file;
     file.things.resize(static_cast<size_t>(in.Count("the thing count", kMaxThings)));
-    for (SThingRec& t : file.things) {
-        t.name = in.LenString("a thing name");
-        t.digLevel = in.SignedByte("digLevel");
-        t.hammerLevel = in.SignedByte("hammerLevel");
-        for (uint8_t& s : t.switches) s = in.Byte("a switch");
-        t.letter = in.SignedByte("the letter");
-        t.toolbox = in.Byte("the toolbox switch");
-        t.points = in.Int32("the points");
-        t.anim = in.LenString("the animation name");
-    }
+    for (SThingRec& t : file.things) ThingFields(in, t);
     in.ExpectEnd();
     return file;
 }
@@ -37,16 +28,7 @@ SThingFile ReadThingBinary(const std::vector<uint8_t>& bytes, const std::string&
 std::vector<uint8_t> WriteThingBinary(const SThingFile& file) {
     CFieldWriter out;
     out.Int32(static_cast<int32_t>(file.things.size()));
-    for (const SThingRec& t : file.things) {
-        out.LenString(t.name, "the thing name");
-        out.Byte(static_cast<uint8_t>(t.digLevel));
-        out.Byte(static_cast<uint8_t>(t.hammerLevel));
-        for (uint8_t s : t.switches) out.Byte(s);
-        out.Byte(static_cast<uint8_t>(t.letter));
-        out.Byte(t.toolbox);
-        out.Int32(t.points);
-        out.LenString(t.anim, "the animation name");
-    }
+    for (const SThingRec& t : file.things) ThingFields(out, t);
     return out.Bytes();
 }
 

@@ -1,7 +1,13 @@
 // Small data files for tests.
 #include "support/DataFixtures.h"
 
+#include "core/BinaryIO.h"
+#include "core/ThingFile.h"
+
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 CBytes& CBytes::I32(int32_t v) {
     for (int shift = 0; shift < 32; shift += 8)
@@ -145,17 +151,19 @@ std::vector<uint8_t> MakeEnemyCatalogue(const std::vector<SEnemyTypeFixture>& ty
 
 std::vector<uint8_t> MakeThingCatalogue(const std::vector<SThingFixture>& things,
                                         int32_t declared) {
-    CBytes out;
-    out.I32(declared != INT32_MIN ? declared : static_cast<int32_t>(things.size()));
+    CByteFields out;
+    out.Field(declared != INT32_MIN ? declared : static_cast<int32_t>(things.size()), "the count");
     for (const SThingFixture& thing : things) {
-        out.Str(thing.name)
-            .U8(static_cast<uint8_t>(thing.digLevel))
-            .U8(static_cast<uint8_t>(thing.hammerLevel));
-        for (uint8_t flag : thing.flags) out.U8(flag);
-        out.U8(static_cast<uint8_t>(thing.letter))
-            .U8(thing.toolbox)
-            .I32(thing.points)
-            .Str(thing.anim);
+        SThingRec record;
+        record.name = thing.name;
+        record.digLevel = thing.digLevel;
+        record.hammerLevel = thing.hammerLevel;
+        std::copy(std::begin(thing.flags), std::end(thing.flags), std::begin(record.switches));
+        record.letter = thing.letter;
+        record.toolbox = thing.toolbox;
+        record.points = thing.points;
+        record.anim = thing.anim;
+        ThingFields(out, std::as_const(record));
     }
-    return out.Data();
+    return out.bytes;
 }
