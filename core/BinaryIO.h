@@ -46,6 +46,11 @@ public:
     void Field(int8_t& value, const char*) { value = static_cast<int8_t>(in_.Byte()); }
     void Field(int32_t& value, const char*) { value = in_.Int32(); }
     void Field(uint32_t& value, const char*) { value = static_cast<uint32_t>(in_.Int32()); }
+    void Count(int32_t& value, const char*, int32_t) { value = in_.Int32(); }
+    // As many records as the count asks for and the rest of the file can hold.
+    template <typename T> void Records(std::vector<T>& list, int32_t count, long recordBytes) {
+        list.resize(static_cast<size_t>(in_.CountWithin(count, recordBytes)));
+    }
 
 private:
     CBinaryReader& in_;
@@ -60,6 +65,8 @@ public:
     void Field(int8_t value, const char*) { bytes.push_back(static_cast<uint8_t>(value)); }
     void Field(int32_t value, const char* what) { Field(static_cast<uint32_t>(value), what); }
     void Field(uint32_t value, const char*);
+    void Count(int32_t value, const char* what, int32_t) { Field(value, what); }
+    template <typename T> void Records(const std::vector<T>&, int32_t, long) {}
 
     std::vector<uint8_t> bytes;
 };

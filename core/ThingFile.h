@@ -39,7 +39,8 @@ struct SThingRec {
 constexpr long kMinThingBytes = 1 + 16 + 4 + 1;
 
 // One record's fields in file order. `io` reads (SThingRec) or writes
-// (const SThingRec) each through Field(value, what); see core/BinaryIO.h.
+// (const SThingRec) each through Field(value, what); see core/BinaryIO.h
+// for the game's reader and a writer to memory.
 template <typename IO, typename Thing> void ThingFields(IO& io, Thing& thing) {
     io.Field(thing.name, "a thing name");
     io.Field(thing.digLevel, "digLevel");

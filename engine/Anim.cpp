@@ -1,6 +1,7 @@
 // The animation library.
 #include "engine/Anim.h"
 
+#include "core/AnimFile.h"
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
@@ -12,14 +13,7 @@
 
 CAnimMgr g_anims;
 
-namespace {
-
-// The fewest bytes an animation record and a frame record can take: counts
-// in a damaged file can then never ask for more records than the file holds.
-constexpr long kMinAnimBytes = 1 + 4 + 1 + 4 * 8 + 1;
-constexpr long kMinFrameBytes = 1 + 4;
-
-} // namespace
+namespace {} // namespace
 
 bool CAnimMgr::Load(const char* path) {
     FILE* file = OpenDataFile(path, "rb");
@@ -33,28 +27,32 @@ bool CAnimMgr::Load(const char* path) {
     Clear();
     anims_ = std::make_unique<CAnim[]>(static_cast<size_t>(count));
     count_ = count;
+    CBinaryFields fields(in);
+    SAniAnim record;
     for (int i = 0; i < count; ++i) {
+        // The file's record as the file lays it out, then made an animation.
+        AnimFields(fields, record);
         CAnim& anim = anims_[i];
-        anim.name = in.LenString().FileName();
+        anim.name = CStr(record.name.c_str()).FileName();
         anim.upperName = anim.name;
         anim.upperName.MakeUpper();
-        const int32_t frameCount = in.Int32();
-        anim.loop = in.Byte() != 0;
-        anim.valueA = in.Int32();
-        anim.valueB = in.Int32();
-        anim.valueC = in.Int32();
-        anim.width = in.Int32();
-        anim.height = in.Int32();
-        anim.blendSrc = in.Int32();
-        anim.blendDst = in.Int32();
-        anim.valueD = in.Int32();
-        anim.soundName = in.LenString();
+        anim.loop = record.loop != 0;
+        anim.valueA = record.valueA;
+        anim.valueB = record.valueB;
+        anim.valueC = record.valueC;
+        anim.width = record.width;
+        anim.height = record.height;
+        anim.blendSrc = record.blendSrc;
+        anim.blendDst = record.blendDst;
+        anim.valueD = record.valueD;
+        anim.soundName = record.sound.c_str();
         if (loadSound) anim.sound = loadSound(anim.soundName);
-        anim.frameCount = in.CountWithin(frameCount, kMinFrameBytes);
-        anim.frames = std::make_unique<CAnimFrame[]>(static_cast<size_t>(anim.frameCount));
+        anim.frameCount = static_cast<int>(record.frames.size());
+        anim.frames = std::make_unique<CAnimFrame[]>(record.frames.size());
         for (int f = 0; f < anim.frameCount; ++f) {
-            anim.frames[f].texture.SetName(("images\\" + in.LenString()).c_str());
-            anim.frames[f].value = in.Int32();
+            const SAniFrame& frame = record.frames[static_cast<size_t>(f)];
+            anim.frames[f].texture.SetName(("images\\" + CStr(frame.image.c_str())).c_str());
+            anim.frames[f].value = frame.value;
         }
     }
     std::fclose(file);

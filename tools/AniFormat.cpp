@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int32_t kMaxAnims = 100000;
-constexpr int32_t kMaxFrames = 100000;
 
 const struct {
     const char* name;
@@ -78,25 +77,7 @@ SAniFile ReadAniBinary(const std::vector<uint8_t>& bytes, const std::string& fil
     SAniFile file;
     const int32_t count = in.Count("the animation count", kMaxAnims);
     file.anims.resize(static_cast<size_t>(count));
-    for (SAniAnim& a : file.anims) {
-        a.name = in.LenString("an animation name");
-        const int32_t frames = in.Count("a frame count", kMaxFrames);
-        a.loop = in.Byte("the loop flag");
-        a.valueA = in.Int32("valueA");
-        a.valueB = in.Int32("valueB");
-        a.valueC = in.Int32("valueC");
-        a.width = in.Int32("the width");
-        a.height = in.Int32("the height");
-        a.blendSrc = in.Int32("the source blend factor");
-        a.blendDst = in.Int32("the destination blend factor");
-        a.valueD = in.Int32("valueD");
-        a.sound = in.LenString("a sound name");
-        a.frames.resize(static_cast<size_t>(frames));
-        for (SAniFrame& f : a.frames) {
-            f.image = in.LenString("a frame image name");
-            f.value = in.Int32("a frame value");
-        }
-    }
+    for (SAniAnim& a : file.anims) AnimFields(in, a);
     in.ExpectEnd();
     return file;
 }
@@ -104,24 +85,7 @@ SAniFile ReadAniBinary(const std::vector<uint8_t>& bytes, const std::string& fil
 std::vector<uint8_t> WriteAniBinary(const SAniFile& file) {
     CFieldWriter out;
     out.Int32(static_cast<int32_t>(file.anims.size()));
-    for (const SAniAnim& a : file.anims) {
-        out.LenString(a.name, "the animation name");
-        out.Int32(static_cast<int32_t>(a.frames.size()));
-        out.Byte(a.loop);
-        out.Int32(a.valueA);
-        out.Int32(a.valueB);
-        out.Int32(a.valueC);
-        out.Int32(a.width);
-        out.Int32(a.height);
-        out.Int32(a.blendSrc);
-        out.Int32(a.blendDst);
-        out.Int32(a.valueD);
-        out.LenString(a.sound, "the sound name");
-        for (const SAniFrame& f : a.frames) {
-            out.LenString(f.image, "the frame image name");
-            out.Int32(f.value);
-        }
-    }
+    for (const SAniAnim& a : file.anims) AnimFields(out, a);
     return out.Bytes();
 }
 

@@ -34,6 +34,10 @@ public:
     void Field(int8_t& value, const char* what) { value = SignedByte(what); }
     void Field(int32_t& value, const char* what) { value = Int32(what); }
     void Field(uint32_t& value, const char* what) { value = UInt32(what); }
+    void Count(int32_t& value, const char* what, int32_t limit) { value = Count(what, limit); }
+    template <typename T> void Records(std::vector<T>& list, int32_t count, long) {
+        list.resize(static_cast<size_t>(count));
+    }
     // Fails unless the whole file has been read.
     void ExpectEnd();
     long Offset() const;
@@ -67,6 +71,8 @@ public:
     void Field(int8_t value, const char*) { Byte(static_cast<uint8_t>(value)); }
     void Field(int32_t value, const char*) { Int32(value); }
     void Field(uint32_t value, const char*) { UInt32(value); }
+    void Count(int32_t value, const char*, int32_t) { Int32(value); }
+    template <typename T> void Records(const std::vector<T>&, int32_t, long) {}
     std::vector<uint8_t> Bytes();
 
 private:

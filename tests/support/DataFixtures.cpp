@@ -1,6 +1,7 @@
 // Small data files for tests.
 #include "support/DataFixtures.h"
 
+#include "core/AnimFile.h"
 #include "core/BinaryIO.h"
 #include "core/ThingFile.h"
 
@@ -33,25 +34,22 @@ CBytes& CBytes::F32(float v) {
 }
 
 std::vector<uint8_t> MakeAnimLibrary(const std::vector<SAnimFixture>& anims) {
-    CBytes out;
-    out.I32(static_cast<int32_t>(anims.size()));
+    CByteFields out;
+    out.Field(static_cast<int32_t>(anims.size()), "the count");
     for (const SAnimFixture& anim : anims) {
-        out.Str(anim.name).I32(anim.frames).U8(anim.loop ? 1 : 0);
-        out.I32(0)
-            .I32(0)
-            .I32(0)
-            .I32(anim.width)
-            .I32(anim.height)
-            .I32(0x0302)
-            .I32(0x0303)
-            .I32(0)
-            .Str("");
+        SAniAnim record;
+        record.name = anim.name;
+        record.loop = anim.loop ? 1 : 0;
+        record.width = anim.width;
+        record.height = anim.height;
         for (int f = 0; f < anim.frames; ++f)
-            out.Str(f < static_cast<int>(anim.images.size()) ? anim.images[static_cast<size_t>(f)]
-                                                             : anim.image)
-                .I32(0);
+            record.frames.push_back({f < static_cast<int>(anim.images.size())
+                                         ? anim.images[static_cast<size_t>(f)]
+                                         : anim.image,
+                                     0});
+        AnimFields(out, std::as_const(record));
     }
-    return out.Data();
+    return out.bytes;
 }
 
 SLevelFixture SLevelFixture::Floor() {
