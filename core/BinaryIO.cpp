@@ -130,3 +130,14 @@ void CByteFields::Field(uint32_t value, const char*) {
     for (int shift = 0; shift < 32; shift += 8)
         bytes.push_back(static_cast<uint8_t>(value >> shift));
 }
+
+void CByteFields::Text32(const std::string& text, const char* what, int32_t) {
+    Field(static_cast<int32_t>(text.size()), what);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+void CCheckedFields::Text32(std::string& text, const char*, int32_t maxLength) {
+    CStr read;
+    ok = ok && in_.ReadText32(read, maxLength);
+    if (ok) text = read.c_str();
+}

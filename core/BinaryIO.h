@@ -58,6 +58,25 @@ private:
 
 // Writing a record layout into memory: each Field appends its value
 // little-endian; a text is a length byte and at most 255 characters.
+// The game's checked reading of a record layout: each field is read only
+// while every one before it was, and a field that cannot be read (the end of
+// the file, a text longer than allowed) leaves its target as it was and
+// clears ok.
+class CCheckedFields {
+public:
+    explicit CCheckedFields(CBinaryReader& in) : in_(in) {}
+
+    void Field(uint8_t& value, const char*) { ok = ok && in_.ReadByte(value); }
+    void Field(int32_t& value, const char*) { ok = ok && in_.ReadInt32(value); }
+    void Count(int32_t& value, const char*, int32_t) { ok = ok && in_.ReadInt32(value); }
+    void Text32(std::string& text, const char*, int32_t maxLength);
+
+    bool ok = true;
+
+private:
+    CBinaryReader& in_;
+};
+
 class CByteFields {
 public:
     void Field(const std::string& text, const char* what);
@@ -66,6 +85,8 @@ public:
     void Field(int32_t value, const char* what) { Field(static_cast<uint32_t>(value), what); }
     void Field(uint32_t value, const char*);
     void Count(int32_t value, const char* what, int32_t) { Field(value, what); }
+    // A 32-bit length, then the characters.
+    void Text32(const std::string& text, const char* what, int32_t);
     template <typename T> void Records(const std::vector<T>&, int32_t, long) {}
 
     std::vector<uint8_t> bytes;

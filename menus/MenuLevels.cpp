@@ -5,6 +5,7 @@
 #include "core/DataFiles.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
+#include "core/MenuFile.h"
 #include "engine/Anim.h"
 #include "engine/Controls.h"
 #include "menus/AnimNames.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kMenuFile = datafiles::kLevelsMenu;
 constexpr const char* kLevelFolder = "Levels\\";
-constexpr int32_t kMaxPictureName = 255;
+static_assert(SMenuWorld::kMaxLevels == kMenuMaxLevels);
 // "Levels\" and the name must fit the game's level path with its terminator.
 constexpr int32_t kMaxLevelName = kLevelPathSize - 8;
 constexpr int kUpperRowY = 288;
@@ -105,8 +106,10 @@ bool MenuLevels::Load() {
 
 bool MenuLevels::ReadWorld(CBinaryReader& in, int w) {
     SMenuWorld& world = worlds[w];
+    CCheckedFields fields(in);
     int32_t count = 0;
-    if (!in.ReadByte(world.open) || !in.ReadInt32(count)) {
+    MenuWorldHead(fields, world, count);
+    if (!fields.ok) {
         g_log.Write(loglevel::Survivable, "MenuLevels::Load ends early");
         return false;
     }
@@ -116,12 +119,16 @@ bool MenuLevels::ReadWorld(CBinaryReader& in, int w) {
     }
     for (int l = 0; l < count; ++l) {
         SMenuLevel& level = world.levels[l];
-        if (!in.ReadByte(level.open) || !in.ReadText32(level.activePictureName, kMaxPictureName) ||
-            !in.ReadText32(level.inactivePictureName, kMaxPictureName) ||
-            !in.ReadText32(level.levelFile, kMaxPictureName)) {
+        SMenuLevelRec record;
+        MenuLevelFields(fields, record);
+        if (!fields.ok) {
             g_log.Write(loglevel::Survivable, "MenuLevels::Load ends early");
             return false;
         }
+        level.open = record.open;
+        level.activePictureName = record.activePicture.c_str();
+        level.inactivePictureName = record.inactivePicture.c_str();
+        level.levelFile = record.levelFile.c_str();
         if (!IsLevelFileName(level.levelFile)) {
             g_log.Write(loglevel::Survivable, "MenuLevels::Load refused level file '%s'",
                         level.levelFile.c_str());

@@ -35,6 +35,7 @@ public:
     void Field(int32_t& value, const char* what) { value = Int32(what); }
     void Field(uint32_t& value, const char* what) { value = UInt32(what); }
     void Count(int32_t& value, const char* what, int32_t limit) { value = Count(what, limit); }
+    void Text32(std::string& text, const char* what, int32_t) { text = Text32(what); }
     template <typename T> void Records(std::vector<T>& list, int32_t count, long) {
         list.resize(static_cast<size_t>(count));
     }
@@ -72,6 +73,7 @@ public:
     void Field(int32_t value, const char*) { Int32(value); }
     void Field(uint32_t value, const char*) { UInt32(value); }
     void Count(int32_t value, const char*, int32_t) { Int32(value); }
+    void Text32(const std::string& text, const char*, int32_t) { Text32(text); }
     template <typename T> void Records(const std::vector<T>&, int32_t, long) {}
     std::vector<uint8_t> Bytes();
 

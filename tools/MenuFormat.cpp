@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t kMaxLevels = 50; // the menu holds 50 levels per world
-
 uint8_t ReadOpen(const CTextSource& source) {
     if (source.IsNumber(1)) return source.Byte(1, "the open flag");
     const std::string& w = source.Word(1, "open or locked");
@@ -28,14 +26,10 @@ SMenuFile ReadMenuBinary(const std::vector<uint8_t>& bytes, const std::string& f
     CFieldReader in(bytes, fileName);
     SMenuFile file;
     for (SMenuWorldRec& w : file.worlds) {
-        w.open = in.Byte("a world's open flag");
-        w.levels.resize(static_cast<size_t>(in.Count("a level count", kMaxLevels)));
-        for (SMenuLevelRec& l : w.levels) {
-            l.open = in.Byte("a level's open flag");
-            l.activePicture = in.Text32("an active picture name");
-            l.inactivePicture = in.Text32("an inactive picture name");
-            l.levelFile = in.Text32("a level file name");
-        }
+        int32_t levels = 0;
+        MenuWorldHead(in, w, levels);
+        w.levels.resize(static_cast<size_t>(levels));
+        for (SMenuLevelRec& l : w.levels) MenuLevelFields(in, l);
     }
     in.ExpectEnd();
     return file;
@@ -44,14 +38,9 @@ SMenuFile ReadMenuBinary(const std::vector<uint8_t>& bytes, const std::string& f
 std::vector<uint8_t> WriteMenuBinary(const SMenuFile& file) {
     CFieldWriter out;
     for (const SMenuWorldRec& w : file.worlds) {
-        out.Byte(w.open);
-        out.Int32(static_cast<int32_t>(w.levels.size()));
-        for (const SMenuLevelRec& l : w.levels) {
-            out.Byte(l.open);
-            out.Text32(l.activePicture);
-            out.Text32(l.inactivePicture);
-            out.Text32(l.levelFile);
-        }
+        int32_t levels = static_cast<int32_t>(w.levels.size());
+        MenuWorldHead(out, w, levels);
+        for (const SMenuLevelRec& l : w.levels) MenuLevelFields(out, l);
     }
     return out.Bytes();
 }
@@ -70,7 +59,7 @@ SMenuFile ParseMenuText(CTextSource& source) {
             source.ExpectCount(
                 5, "level open|locked \"active picture\" \"inactive picture\" \"levelNN.lvl\"");
             SMenuWorldRec& w = file.worlds[world];
-            if (w.levels.size() >= kMaxLevels) source.Fail("more than 50 levels in one world");
+            if (w.levels.size() >= kMenuMaxLevels) source.Fail("more than 50 levels in one world");
             SMenuLevelRec l;
             l.open = ReadOpen(source);
             l.activePicture = source.String(2, "the active picture name");

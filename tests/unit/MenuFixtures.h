@@ -2,6 +2,8 @@
 // "Levels.mnu".
 #pragma once
 
+#include "core/BinaryIO.h"
+#include "core/MenuFile.h"
 #include "support/DataFixtures.h"
 #include "support/TestFiles.h"
 
@@ -9,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SMenuPicture {
@@ -114,22 +117,19 @@ struct SMenuWorldFixture {
 
 // "Levels.mnu": ten worlds, missing ones locked and empty.
 inline std::vector<uint8_t> MakeLevelsMenu(const std::vector<SMenuWorldFixture>& worlds) {
-    CBytes out;
-    auto text = [&out](const std::string& s) {
-        out.I32(static_cast<int32_t>(s.size()));
-        for (char c : s) out.U8(static_cast<uint8_t>(c));
-    };
-    for (size_t w = 0; w < 10; ++w) {
+    CByteFields out;
+    for (size_t w = 0; w < kMenuWorlds; ++w) {
         const SMenuWorldFixture world = w < worlds.size() ? worlds[w] : SMenuWorldFixture{};
-        out.U8(world.open);
-        out.I32(world.countOverride != INT32_MIN ? world.countOverride
-                                                 : static_cast<int32_t>(world.levels.size()));
+        SMenuWorldRec head;
+        head.open = world.open;
+        int32_t count = world.countOverride != INT32_MIN
+                            ? world.countOverride
+                            : static_cast<int32_t>(world.levels.size());
+        MenuWorldHead(out, std::as_const(head), count);
         for (const SMenuLevelFixture& level : world.levels) {
-            out.U8(level.open);
-            text(level.active);
-            text(level.inactive);
-            text(level.levelFile);
+            const SMenuLevelRec record{level.open, level.active, level.inactive, level.levelFile};
+            MenuLevelFields(out, record);
         }
     }
-    return out.Data();
+    return out.bytes;
 }
