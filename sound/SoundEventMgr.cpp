@@ -4,6 +4,9 @@
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
+#include "core/SoundFile.h"
+
+#include <bit>
 
 namespace {
 // Made silent before any event can refer to it: both live in this file.
@@ -34,6 +37,10 @@ void CSoundEventMgr::Clear() {
     count = 0;
 }
 
+static_assert(CSoundEventMgr::kGroups == kSoundGroups &&
+              CSoundEventMgr::kEventsPerGroup == kSoundEventsPerGroup &&
+              CSoundEvent::kWaveSlots == kSoundWaveSlots);
+
 bool CSoundEventMgr::Load(const char* path) {
     Clear();
     FILE* file = OpenDataFile(path, "rb");
@@ -46,22 +53,24 @@ bool CSoundEventMgr::Load(const char* path) {
     events[0].waves[0] = &g_waveMgr.records[0];
 
     CBinaryReader in(file);
+    CBinaryFields fields(in);
     bool full = false;
+    SSoundGroupRec group;
+    SSoundEventRec record;
+    SSoundSlotRec slot;
     for (int g = 0; g < kGroups; ++g) {
-        const bool groupOn = in.Byte() != 0;
-        in.LenString();
+        SoundGroupHead(fields, group);
+        const bool groupOn = group.on != 0;
         for (int e = 0; e < kEventsPerGroup; ++e) {
-            const CStr eventName = in.LenString();
-            in.LenString();
-            in.Int32();
-            const float pitch = in.Float();
-            const float gain = in.Float();
-            const bool eventOn = in.Byte() != 0;
+            SoundEventFields(fields, record);
+            const float pitch = std::bit_cast<float>(record.pitchBits);
+            const float gain = std::bit_cast<float>(record.gainBits);
+            const bool eventOn = record.on != 0;
             CSoundEvent* event = nullptr;
             if (groupOn && eventOn) {
                 if (count < kSize) {
                     event = &events[count++];
-                    event->name = eventName;
+                    event->name = record.name.c_str();
                 } else if (!full) {
                     // The file can switch on 16,384 events; the rest are dropped.
                     g_log.Write(loglevel::TableFull, "CSoundEventMgr::Load out of range");
@@ -69,10 +78,9 @@ bool CSoundEventMgr::Load(const char* path) {
                 }
             }
             for (int s = 0; s < CSoundEvent::kWaveSlots; ++s) {
-                const CStr waveFile = in.LenString();
-                const bool waveOn = in.Byte() != 0;
-                if (!event || !waveOn) continue;
-                SWave& wave = g_waveMgr.GetOrLoad(waveFile);
+                SoundSlotFields(fields, slot);
+                if (!event || !slot.on) continue;
+                SWave& wave = g_waveMgr.GetOrLoad(slot.file.c_str());
                 event->waves[event->waveCount++] = &wave;
                 // A file shared by several events keeps the settings of the last.
                 wave.pitch = pitch;

@@ -30,37 +30,14 @@ std::string SwitchText(uint8_t value) {
 
 } // namespace
 
-bool SSoundEventRec::IsEmpty() const {
-    if (!name.empty() || !note.empty() || reserved || pitchBits || gainBits || on) return false;
-    for (const SSoundSlotRec& s : slots)
-        if (!s.file.empty() || s.on) return false;
-    return true;
-}
-
-bool SSoundGroupRec::IsEmpty() const {
-    if (on || !name.empty()) return false;
-    for (const SSoundEventRec& e : events)
-        if (!e.IsEmpty()) return false;
-    return true;
-}
-
 SSoundFile ReadSoundBinary(const std::vector<uint8_t>& bytes, const std::string& fileName) {
     CFieldReader in(bytes, fileName);
     SSoundFile file;
     for (SSoundGroupRec& g : file.groups) {
-        g.on = in.Byte("a group switch");
-        g.name = in.LenString("a group name");
+        SoundGroupHead(in, g);
         for (SSoundEventRec& e : g.events) {
-            e.name = in.LenString("an event name");
-            e.note = in.LenString("an event's second string");
-            e.reserved = in.Int32("an event's reserved value");
-            e.pitchBits = in.FloatBits("a pitch");
-            e.gainBits = in.FloatBits("a gain");
-            e.on = in.Byte("an event switch");
-            for (SSoundSlotRec& s : e.slots) {
-                s.file = in.LenString("a wave file name");
-                s.on = in.Byte("a wave switch");
-            }
+            SoundEventFields(in, e);
+            for (SSoundSlotRec& s : e.slots) SoundSlotFields(in, s);
         }
     }
     in.ExpectEnd();
@@ -70,19 +47,10 @@ SSoundFile ReadSoundBinary(const std::vector<uint8_t>& bytes, const std::string&
 std::vector<uint8_t> WriteSoundBinary(const SSoundFile& file) {
     CFieldWriter out;
     for (const SSoundGroupRec& g : file.groups) {
-        out.Byte(g.on);
-        out.LenString(g.name, "the group name");
+        SoundGroupHead(out, g);
         for (const SSoundEventRec& e : g.events) {
-            out.LenString(e.name, "the event name");
-            out.LenString(e.note, "the event note");
-            out.Int32(e.reserved);
-            out.FloatBits(e.pitchBits);
-            out.FloatBits(e.gainBits);
-            out.Byte(e.on);
-            for (const SSoundSlotRec& s : e.slots) {
-                out.LenString(s.file, "the wave file name");
-                out.Byte(s.on);
-            }
+            SoundEventFields(out, e);
+            for (const SSoundSlotRec& s : e.slots) SoundSlotFields(out, s);
         }
     }
     return out.Bytes();

@@ -4,6 +4,7 @@
 
 #include "core/BinaryIO.h"
 #include "core/Log.h"
+#include "core/SoundFile.h"
 #include "sound/GameSounds.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundEventMgr.h"
@@ -17,10 +18,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace soundtest {
@@ -73,31 +76,33 @@ struct SSelGroup {
 // The full tree of 64 groups x 256 events x 16 wave slots; what the groups
 // leave out is written empty and switched off.
 inline void WriteSel(const std::string& path, const std::vector<SSelGroup>& groups) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    CBinaryWriter out(file);
-    for (size_t g = 0; g < 64; ++g) {
+    CByteFields out;
+    for (size_t g = 0; g < kSoundGroups; ++g) {
         const SSelGroup* group = g < groups.size() ? &groups[g] : nullptr;
-        out.Byte(group && group->on ? 1 : 0);
-        out.LenString("group");
-        for (size_t e = 0; e < 256; ++e) {
+        SSoundGroupRec head;
+        head.on = group && group->on ? 1 : 0;
+        head.name = "group";
+        SoundGroupHead(out, std::as_const(head));
+        for (size_t e = 0; e < kSoundEventsPerGroup; ++e) {
             const SSelEvent* event =
                 group && e < group->events.size() ? &group->events[e] : nullptr;
-            out.LenString(event ? event->name.c_str() : "");
-            out.LenString("note");
-            out.Int32(0);
-            out.Float(event ? event->pitch : 0.0f);
-            out.Float(event ? event->gain : 0.0f);
-            out.Byte(event && event->on ? 1 : 0);
-            for (size_t s = 0; s < 16; ++s) {
+            SSoundEventRec record;
+            record.name = event ? event->name : "";
+            record.note = "note";
+            record.pitchBits = std::bit_cast<uint32_t>(event ? event->pitch : 0.0f);
+            record.gainBits = std::bit_cast<uint32_t>(event ? event->gain : 0.0f);
+            record.on = event && event->on ? 1 : 0;
+            SoundEventFields(out, std::as_const(record));
+            for (size_t s = 0; s < kSoundWaveSlots; ++s) {
                 const SSelWave* wave =
                     event && s < event->waves.size() ? &event->waves[s] : nullptr;
-                out.LenString(wave ? wave->file.c_str() : "");
-                out.Byte(wave && wave->on ? 1 : 0);
+                const SSoundSlotRec slot{wave ? wave->file : "",
+                                         static_cast<uint8_t>(wave && wave->on ? 1 : 0)};
+                SoundSlotFields(out, slot);
             }
         }
     }
-    std::fclose(file);
+    WriteFile(path, out.bytes);
 }
 
 // One group holding the events.
