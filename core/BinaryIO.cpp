@@ -71,14 +71,17 @@ bool CBinaryReader::AtEnd() {
     return false;
 }
 
-int32_t CBinaryReader::CountWithin(int32_t count, long recordBytes) {
-    if (count <= 0 || recordBytes <= 0) return 0;
+long CBinaryReader::BytesLeft() {
     const long at = std::ftell(file_);
     std::fseek(file_, 0, SEEK_END);
     const long end = std::ftell(file_);
     std::fseek(file_, at, SEEK_SET);
-    const long left = at >= 0 && end >= at ? end - at : 0;
-    return static_cast<int32_t>(std::min<long>(count, left / recordBytes));
+    return at >= 0 && end >= at ? end - at : 0;
+}
+
+int32_t CBinaryReader::CountWithin(int32_t count, long recordBytes) {
+    if (count <= 0 || recordBytes <= 0) return 0;
+    return static_cast<int32_t>(std::min<long>(count, BytesLeft() / recordBytes));
 }
 
 void CBinaryWriter::Bytes(const void* data, size_t size) {

@@ -3,6 +3,7 @@
 
 #include "core/Str.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -25,6 +26,10 @@ public:
     // "Levels.mnu" texts: a 32-bit length, then the characters.
     bool ReadText32(CStr& text, int32_t maxLength);
     bool AtEnd();
+    // A read has run into the end of the file.
+    bool PastEnd() const { return std::feof(file_) != 0; }
+    // The bytes from here to the end of the file.
+    long BytesLeft();
     // A record count read from the file, kept within 0 and what the rest of
     // the file can hold at recordBytes a record: a damaged count can never
     // ask for more records than there are bytes.
@@ -51,13 +56,20 @@ public:
     template <typename T> void Records(std::vector<T>& list, int32_t count, long recordBytes) {
         list.resize(static_cast<size_t>(in_.CountWithin(count, recordBytes)));
     }
+    // Lists read until the count or the end of the file, whichever comes
+    // first: a record the end of the file cuts short still counts, read as
+    // zeros. The list is sized for the most records the bytes left allow.
+    template <typename T> void ListToEnd(std::vector<T>& list, int32_t count, long recordBytes) {
+        const long most = in_.PastEnd() ? 0 : in_.BytesLeft() / recordBytes + 1;
+        list.resize(count <= 0 ? 0 : static_cast<size_t>(std::min<long>(count, most)));
+    }
+    bool More() const { return !in_.PastEnd(); }
+    template <typename T> void Trim(std::vector<T>& list, size_t handled) { list.resize(handled); }
 
 private:
     CBinaryReader& in_;
 };
 
-// Writing a record layout into memory: each Field appends its value
-// little-endian; a text is a length byte and at most 255 characters.
 // The game's checked reading of a record layout: each field is read only
 // while every one before it was, and a field that cannot be read (the end of
 // the file, a text longer than allowed) leaves its target as it was and
@@ -77,6 +89,8 @@ private:
     CBinaryReader& in_;
 };
 
+// Writing a record layout into memory: each Field appends its value
+// little-endian; a text is a length byte and at most 255 characters.
 class CByteFields {
 public:
     void Field(const std::string& text, const char* what);
@@ -88,6 +102,9 @@ public:
     // A 32-bit length, then the characters.
     void Text32(const std::string& text, const char* what, int32_t);
     template <typename T> void Records(const std::vector<T>&, int32_t, long) {}
+    template <typename T> void ListToEnd(const std::vector<T>&, int32_t, long) {}
+    bool More() const { return true; }
+    template <typename T> void Trim(const std::vector<T>&, size_t) {}
 
     std::vector<uint8_t> bytes;
 };

@@ -3,20 +3,18 @@
 
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
+#include "core/EnemyFile.h"
 #include "core/Log.h"
 #include "enemies/EnemyPopulation.h"
 #include "engine/Anim.h"
 #include "runtime/ThingMgr.h"
 
 #include <algorithm>
+#include <iterator>
 
 CEnemyMgr g_enemyTypes;
 
 namespace {
-
-// The fewest bytes a type block can take: a count in a damaged file can then
-// never ask for more types than the file holds.
-constexpr long kMinTypeBytes = 1 + 11 * 4 + 2 + 4 + 9 + 10 + 4 + 4;
 
 // Keeps a value of the file within what the enemies' arithmetic can take:
 // a damaged file must not make a frame overflow. Answers whether it had to.
@@ -58,45 +56,49 @@ void CEnemyMgr::Load(const char* path) {
     }
     CBinaryReader in(file);
     const int32_t declared = in.Int32();
-    const int32_t count = in.CountWithin(declared, kMinTypeBytes);
+    const int32_t count = in.CountWithin(declared, kMinEnemyTypeBytes);
     Clear();
     types_ = std::make_unique<SEnemyType[]>(static_cast<size_t>(count));
     int complete = 0;
+    CBinaryFields fields(in);
+    SEnemyTypeRec record;
     for (int i = 0; i < count; ++i) {
+        // The file's record as the file lays it out, then made a type.
+        int32_t points = 0, entries = 0;
+        EnemyTypeFields(fields, record, points, entries);
         SEnemyType& type = types_[i];
-        type.name = in.LenString().FileName();
-        for (int32_t* field :
-             {&type.reserved, &type.weightRandom, &type.weightReverse, &type.weightChase,
-              &type.weightFlee, &type.decisionPercent, &type.lives, &type.trapTime, &type.speedX,
-              &type.speedY, &type.canGenerate})
-            *field = in.Int32();
-        type.isKey = in.Byte();
-        type.spare = in.Byte();
-        const int32_t points = in.Int32();
-        for (int p = 0; p < points && !std::feof(file); ++p) {
-            const int32_t radius = in.Int32();
-            const int32_t x = in.Int32();
-            const int32_t y = in.Int32();
-            type.hitPoints.Add(x, y, static_cast<float>(radius));
+        type.name = CStr(record.name.c_str()).FileName();
+        type.reserved = record.reserved;
+        type.weightRandom = record.weightRandom;
+        type.weightReverse = record.weightReverse;
+        type.weightChase = record.weightChase;
+        type.weightFlee = record.weightFlee;
+        type.decisionPercent = record.decisionPercent;
+        type.lives = record.lives;
+        type.trapTime = record.trapTime;
+        type.speedX = record.speedX;
+        type.speedY = record.speedY;
+        type.canGenerate = record.canGenerate;
+        type.isKey = record.isKey;
+        type.spare = record.spare;
+        for (const SEnemyPointRec& point : record.points)
+            type.hitPoints.Add(point.x, point.y, static_cast<float>(point.radius));
+        for (int a = 0; a < 9; ++a) {
+            type.anims[a] = FindAnim(record.anims[a].c_str());
+            if (type.anims[a]) type.anims[a]->CentreIn(32);
         }
-        for (CAnim*& anim : type.anims) {
-            anim = FindAnim(in.LenString());
-            if (anim) anim->CentreIn(32);
-        }
-        for (uint8_t& flag : type.flags) flag = in.Byte();
-        type.dropCount = in.Int32();
-        const int32_t entries = in.Int32();
+        std::copy(std::begin(record.flags), std::end(record.flags), std::begin(type.flags));
+        type.dropCount = record.dropCount;
         type.dropEntryCount = std::clamp(entries, 0, SEnemyType::kMaxDrops);
-        for (int d = 0; d < entries && !std::feof(file); ++d) {
-            const CStr thingName = in.LenString();
-            const int32_t chance = in.Int32();
-            // Entries beyond the table are read past, so the next type stays in step.
-            if (d >= SEnemyType::kMaxDrops) continue;
+        // Entries beyond the table were read past, so the next type stays in step.
+        const int kept = std::min(static_cast<int>(record.drops.size()), SEnemyType::kMaxDrops);
+        for (int d = 0; d < kept; ++d) {
+            const CStr thingName = record.drops[static_cast<size_t>(d)].thing.c_str();
             type.drops[d].thing = g_things.Find(thingName);
-            type.drops[d].chance = chance;
+            type.drops[d].chance = record.drops[static_cast<size_t>(d)].chance;
             g_log.WriteStr(loglevel::Info, "Enemy=" + type.name + " powerup=" + thingName);
         }
-        if (std::feof(file)) break;
+        if (in.PastEnd()) break;
         LimitValues(type, path);
         complete = i + 1;
     }

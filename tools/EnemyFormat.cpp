@@ -10,8 +10,6 @@ const char* const kEnemySlotNames[9] = {"walk",  "extra1",  "extra2", "extra3", 
 namespace {
 
 constexpr int32_t kMaxTypes = 10000;
-constexpr int32_t kMaxPoints = 512;
-constexpr int32_t kMaxDrops = 256;
 
 // Behaviour switches the game reads, by flag index.
 const struct {
@@ -32,34 +30,8 @@ SEnemyFile ReadEnemyBinary(const std::vector<uint8_t>& bytes, const std::string&
     SEnemyFile file;
     file.types.resize(static_cast<size_t>(in.Count("the type count", kMaxTypes)));
     for (SEnemyTypeRec& t : file.types) {
-        t.name = in.LenString("a type name");
-        t.reserved = in.Int32("the reserved value");
-        t.weightRandom = in.Int32("weightRandom");
-        t.weightReverse = in.Int32("weightReverse");
-        t.weightChase = in.Int32("weightChase");
-        t.weightFlee = in.Int32("weightFlee");
-        t.decisionPercent = in.Int32("decisionPercent");
-        t.lives = in.Int32("lives");
-        t.trapTime = in.Int32("trapTime");
-        t.speedX = in.Int32("speedX");
-        t.speedY = in.Int32("speedY");
-        t.canGenerate = in.Int32("canGenerate");
-        t.isKey = in.Byte("isKey");
-        t.spare = in.Byte("the spare byte");
-        t.points.resize(static_cast<size_t>(in.Count("the point count", kMaxPoints)));
-        for (SEnemyPointRec& p : t.points) {
-            p.radius = in.Int32("a point radius");
-            p.x = in.Int32("a point x");
-            p.y = in.Int32("a point y");
-        }
-        for (std::string& anim : t.anims) anim = in.LenString("an animation name");
-        for (uint8_t& flag : t.flags) flag = in.Byte("a flag");
-        t.dropCount = in.Int32("dropCount");
-        t.drops.resize(static_cast<size_t>(in.Count("the drop entry count", kMaxDrops)));
-        for (SEnemyDropRec& d : t.drops) {
-            d.thing = in.LenString("a thing name");
-            d.chance = in.Int32("a drop chance");
-        }
+        int32_t points = 0, drops = 0;
+        EnemyTypeFields(in, t, points, drops);
     }
     in.ExpectEnd();
     return file;
@@ -69,27 +41,9 @@ std::vector<uint8_t> WriteEnemyBinary(const SEnemyFile& file) {
     CFieldWriter out;
     out.Int32(static_cast<int32_t>(file.types.size()));
     for (const SEnemyTypeRec& t : file.types) {
-        out.LenString(t.name, "the type name");
-        for (int32_t v :
-             {t.reserved, t.weightRandom, t.weightReverse, t.weightChase, t.weightFlee,
-              t.decisionPercent, t.lives, t.trapTime, t.speedX, t.speedY, t.canGenerate})
-            out.Int32(v);
-        out.Byte(t.isKey);
-        out.Byte(t.spare);
-        out.Int32(static_cast<int32_t>(t.points.size()));
-        for (const SEnemyPointRec& p : t.points) {
-            out.Int32(p.radius);
-            out.Int32(p.x);
-            out.Int32(p.y);
-        }
-        for (const std::string& anim : t.anims) out.LenString(anim, "the animation name");
-        for (uint8_t flag : t.flags) out.Byte(flag);
-        out.Int32(t.dropCount);
-        out.Int32(static_cast<int32_t>(t.drops.size()));
-        for (const SEnemyDropRec& d : t.drops) {
-            out.LenString(d.thing, "the thing name");
-            out.Int32(d.chance);
-        }
+        int32_t points = static_cast<int32_t>(t.points.size());
+        int32_t drops = static_cast<int32_t>(t.drops.size());
+        EnemyTypeFields(out, t, points, drops);
     }
     return out.Bytes();
 }

@@ -39,6 +39,11 @@ public:
     template <typename T> void Records(std::vector<T>& list, int32_t count, long) {
         list.resize(static_cast<size_t>(count));
     }
+    template <typename T> void ListToEnd(std::vector<T>& list, int32_t count, long) {
+        list.resize(static_cast<size_t>(count));
+    }
+    bool More() const { return true; }
+    template <typename T> void Trim(std::vector<T>&, size_t) {}
     // Fails unless the whole file has been read.
     void ExpectEnd();
     long Offset() const;
@@ -75,6 +80,9 @@ public:
     void Count(int32_t value, const char*, int32_t) { Int32(value); }
     void Text32(const std::string& text, const char*, int32_t) { Text32(text); }
     template <typename T> void Records(const std::vector<T>&, int32_t, long) {}
+    template <typename T> void ListToEnd(const std::vector<T>&, int32_t, long) {}
+    bool More() const { return true; }
+    template <typename T> void Trim(const std::vector<T>&, size_t) {}
     std::vector<uint8_t> Bytes();
 
 private:

@@ -3,6 +3,7 @@
 
 #include "core/AnimFile.h"
 #include "core/BinaryIO.h"
+#include "core/EnemyFile.h"
 #include "core/ThingFile.h"
 
 #include <algorithm>
@@ -122,29 +123,38 @@ std::vector<uint8_t> SLevelFixture::Bytes() const {
 }
 
 std::vector<uint8_t> MakeEnemyCatalogue(const std::vector<SEnemyTypeFixture>& types) {
-    CBytes out;
-    out.I32(static_cast<int32_t>(types.size()));
+    CByteFields out;
+    out.Field(static_cast<int32_t>(types.size()), "the count");
     for (const SEnemyTypeFixture& type : types) {
-        out.Str(type.name);
-        out.I32(0)
-            .I32(type.weightRandom)
-            .I32(type.weightReverse)
-            .I32(type.weightChase)
-            .I32(type.weightFlee);
-        out.I32(type.decisionPercent).I32(type.lives).I32(type.trapTime).I32(type.speedX);
-        out.I32(type.speedY).I32(type.canGenerate).U8(type.isKey).U8(0);
-        out.I32(type.pointCountOverride != INT32_MIN
-                    ? type.pointCountOverride
-                    : static_cast<int32_t>(type.points.size() / 3));
-        for (int32_t v : type.points) out.I32(v);
-        for (const std::string& anim : type.anims) out.Str(anim);
-        for (uint8_t flag : type.flags) out.U8(flag);
-        out.I32(type.dropCount);
-        out.I32(type.dropEntryCountOverride != INT32_MIN ? type.dropEntryCountOverride
-                                                         : static_cast<int32_t>(type.drops.size()));
-        for (const SEnemyDropFixture& drop : type.drops) out.Str(drop.thing).I32(drop.chance);
+        SEnemyTypeRec record;
+        record.name = type.name;
+        record.weightRandom = type.weightRandom;
+        record.weightReverse = type.weightReverse;
+        record.weightChase = type.weightChase;
+        record.weightFlee = type.weightFlee;
+        record.decisionPercent = type.decisionPercent;
+        record.lives = type.lives;
+        record.trapTime = type.trapTime;
+        record.speedX = type.speedX;
+        record.speedY = type.speedY;
+        record.canGenerate = type.canGenerate;
+        record.isKey = type.isKey;
+        for (size_t p = 0; p + 2 < type.points.size(); p += 3)
+            record.points.push_back({type.points[p], type.points[p + 1], type.points[p + 2]});
+        std::copy(std::begin(type.anims), std::end(type.anims), std::begin(record.anims));
+        std::copy(std::begin(type.flags), std::end(type.flags), std::begin(record.flags));
+        record.dropCount = type.dropCount;
+        for (const SEnemyDropFixture& drop : type.drops)
+            record.drops.push_back({drop.thing, drop.chance});
+        int32_t points = type.pointCountOverride != INT32_MIN
+                             ? type.pointCountOverride
+                             : static_cast<int32_t>(record.points.size());
+        int32_t drops = type.dropEntryCountOverride != INT32_MIN
+                            ? type.dropEntryCountOverride
+                            : static_cast<int32_t>(record.drops.size());
+        EnemyTypeFields(out, std::as_const(record), points, drops);
     }
-    return out.Data();
+    return out.bytes;
 }
 
 std::vector<uint8_t> MakeThingCatalogue(const std::vector<SThingFixture>& things,
