@@ -70,6 +70,26 @@ private:
     CBinaryReader& in_;
 };
 
+// The level's reading of a record layout: a number the end of the file cuts
+// off leaves its target as it was (so a short level keeps the values before
+// it), a text reads empty.
+class CKeepFields {
+public:
+    explicit CKeepFields(CBinaryReader& in) : in_(in) {}
+
+    void Field(std::string& text, const char*) { text = in_.LenString().c_str(); }
+    void Field(uint8_t& value, const char*) { in_.ReadByte(value); }
+    void Field(int32_t& value, const char*) { in_.ReadInt32(value); }
+    void Field(uint32_t& value, const char*) {
+        int32_t read;
+        if (in_.ReadInt32(read)) value = static_cast<uint32_t>(read);
+    }
+    void Count(int32_t& value, const char*, int32_t) { in_.ReadInt32(value); }
+
+private:
+    CBinaryReader& in_;
+};
+
 // The game's checked reading of a record layout: each field is read only
 // while every one before it was, and a field that cannot be read (the end of
 // the file, a text longer than allowed) leaves its target as it was and

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int32_t kMaxProps = 100000;
-constexpr int32_t kMaxEnemies = 100000;
-
 SCellRec Cell(uint32_t kind, uint8_t look = 0, uint8_t surface = 0, uint8_t object = 0,
               uint8_t lift = 0, uint8_t dig = 0, uint8_t drop = 0) {
     SCellRec c;
@@ -115,100 +112,17 @@ char StandardCellChar(const SCellRec& cell) {
 SLevelRec ReadLevelBinary(const std::vector<uint8_t>& bytes, const std::string& fileName) {
     CFieldReader in(bytes, fileName);
     SLevelRec l;
-    l.finalLevel = in.Byte("the final flag");
-    l.reserved1 = in.UInt32("a reserved header value");
-    l.reserved2 = in.Byte("a reserved header byte");
-    l.reserved3 = in.Byte("a reserved header byte");
-    l.reserved4 = in.UInt32("a reserved header value");
-    l.skyKind = in.UInt32("the sky kind");
-    for (std::string& s : l.strings) s = in.LenString("a header string");
-    for (std::string& s : l.backgrounds) s = in.LenString("a background name");
-    l.props.resize(static_cast<size_t>(in.Count("the prop count", kMaxProps)));
-    for (SPropRec& p : l.props) {
-        p.x = in.Int32("a prop x");
-        p.y = in.Int32("a prop y");
-        p.reserved1 = in.UInt32("a reserved prop value");
-        p.reserved2 = in.UInt32("a reserved prop value");
-        p.reserved3 = in.UInt32("a reserved prop value");
-        p.reserved4 = in.Byte("a reserved prop byte");
-        p.reserved5 = in.Byte("a reserved prop byte");
-        p.depth = in.Int32("a prop depth");
-        p.reserved6 = in.UInt32("a reserved prop value");
-        p.reserved7 = in.UInt32("a reserved prop value");
-        p.flipX = in.Byte("a prop flipX");
-        p.flipY = in.Byte("a prop flipY");
-        p.anim = in.LenString("a prop animation name");
-    }
-    for (auto& column : l.cells)
-        for (SCellRec& c : column) {
-            c.kind = in.UInt32("a cell kind");
-            c.surface = in.Byte("a cell surface");
-            c.object = in.Byte("a cell object");
-            c.lift = in.Byte("a cell lift");
-            c.look = in.Byte("a cell's reserved byte");
-            c.diggable = in.Byte("a cell diggable flag");
-            c.drop = in.Byte("a cell drop flag");
-        }
-    l.enemies.resize(static_cast<size_t>(in.Count("the enemy count", kMaxEnemies)));
-    for (SLevelEnemyRec& e : l.enemies) {
-        e.x = in.Int32("an enemy x");
-        e.y = in.Int32("an enemy y");
-        e.type = in.LenString("an enemy type name");
-    }
-    l.trailerString = in.LenString("the reserved string");
-    for (uint32_t& v : l.trailerInts) v = in.UInt32("a reserved value");
-    l.world = in.Int32("the world number");
-    l.holeAnim = in.LenString("the hole animation name");
+    int32_t props = 0, enemies = 0;
+    LevelFields(in, l, props, enemies);
     in.ExpectEnd();
     return l;
 }
 
 std::vector<uint8_t> WriteLevelBinary(const SLevelRec& l) {
     CFieldWriter out;
-    out.Byte(l.finalLevel);
-    out.UInt32(l.reserved1);
-    out.Byte(l.reserved2);
-    out.Byte(l.reserved3);
-    out.UInt32(l.reserved4);
-    out.UInt32(l.skyKind);
-    for (const std::string& s : l.strings) out.LenString(s, "a header string");
-    for (const std::string& s : l.backgrounds) out.LenString(s, "a background name");
-    out.Int32(static_cast<int32_t>(l.props.size()));
-    for (const SPropRec& p : l.props) {
-        out.Int32(p.x);
-        out.Int32(p.y);
-        out.UInt32(p.reserved1);
-        out.UInt32(p.reserved2);
-        out.UInt32(p.reserved3);
-        out.Byte(p.reserved4);
-        out.Byte(p.reserved5);
-        out.Int32(p.depth);
-        out.UInt32(p.reserved6);
-        out.UInt32(p.reserved7);
-        out.Byte(p.flipX);
-        out.Byte(p.flipY);
-        out.LenString(p.anim, "a prop animation name");
-    }
-    for (const auto& column : l.cells)
-        for (const SCellRec& c : column) {
-            out.UInt32(c.kind);
-            out.Byte(c.surface);
-            out.Byte(c.object);
-            out.Byte(c.lift);
-            out.Byte(c.look);
-            out.Byte(c.diggable);
-            out.Byte(c.drop);
-        }
-    out.Int32(static_cast<int32_t>(l.enemies.size()));
-    for (const SLevelEnemyRec& e : l.enemies) {
-        out.Int32(e.x);
-        out.Int32(e.y);
-        out.LenString(e.type, "an enemy type name");
-    }
-    out.LenString(l.trailerString, "the reserved string");
-    for (uint32_t v : l.trailerInts) out.UInt32(v);
-    out.Int32(l.world);
-    out.LenString(l.holeAnim, "the hole animation name");
+    int32_t props = static_cast<int32_t>(l.props.size());
+    int32_t enemies = static_cast<int32_t>(l.enemies.size());
+    LevelFields(out, l, props, enemies);
     return out.Bytes();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
+#include "core/LevelFile.h"
 #include "core/Log.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyMgr.h"
@@ -19,25 +20,6 @@
 
 CWorld g_world;
 
-namespace {
-
-// The fewest bytes a prop and an enemy record take: counts in a damaged file
-// can never ask for more records than the file holds.
-constexpr long kPropBytes = 36 + 1;
-constexpr long kEnemyBytes = 8 + 1;
-
-template <typename T> void ReadInto(CBinaryReader& in, T& field) {
-    if constexpr (sizeof(T) == 1) {
-        uint8_t value;
-        if (in.ReadByte(value)) field = static_cast<T>(value);
-    } else {
-        int32_t value;
-        if (in.ReadInt32(value)) field = static_cast<T>(value);
-    }
-}
-
-} // namespace
-
 bool CWorld::LoadLevel(const char* path) {
     g_gameSounds.StopAllMusic();
     counts = SLevelCounts();
@@ -51,17 +33,29 @@ bool CWorld::LoadLevel(const char* path) {
         return false;
     }
     CBinaryReader in(file);
-    ReadInto(in, header.finalLevel);
-    ReadInto(in, header.reserved1);
-    ReadInto(in, header.reserved2);
-    ReadInto(in, header.reserved3);
-    ReadInto(in, header.reserved4);
-    ReadInto(in, header.skyKind);
-    for (CStr& text : header.strings) text = in.LenString();
+    CKeepFields fields(in);
+    // The file's head and backdrop names as the file lays them out; what a
+    // short file does not reach keeps the last level's values.
+    SLevelRec record;
+    record.finalLevel = header.finalLevel;
+    record.reserved1 = header.reserved1;
+    record.reserved2 = header.reserved2;
+    record.reserved3 = header.reserved3;
+    record.reserved4 = header.reserved4;
+    record.skyKind = header.skyKind;
+    LevelHeadFields(fields, record);
+    header.finalLevel = record.finalLevel;
+    header.reserved1 = record.reserved1;
+    header.reserved2 = record.reserved2;
+    header.reserved3 = record.reserved3;
+    header.reserved4 = record.reserved4;
+    header.skyKind = record.skyKind;
+    for (int i = 0; i < 8; ++i) header.strings[i] = record.strings[i].c_str();
     levelPath = path;
 
+    LevelBackdropFields(fields, record);
     for (int i = 0; i < 6; ++i) {
-        const CStr name = "backgrounds\\" + in.LenString();
+        const CStr name = "backgrounds\\" + CStr(record.backgrounds[i].c_str());
         // The old picture's texture goes: every level load sends its own.
         backgrounds[i].Release();
         backgrounds[i].SetName(name.c_str());
@@ -75,12 +69,12 @@ bool CWorld::LoadLevel(const char* path) {
     ReadCells(file);
     ReadEnemies(file);
 
-    spare = in.LenString();
-    uint32_t reserved[3] = {};
-    for (uint32_t& value : reserved) ReadInto(in, value);
-    ReadInto(in, worldNumber);
+    record.world = worldNumber;
+    LevelTrailerFields(fields, record);
+    spare = record.trailerString.c_str();
+    worldNumber = record.world;
     g_gameSounds.StartWorldMusic(worldNumber);
-    holeAnimName = in.LenString();
+    holeAnimName = record.holeAnim.c_str();
     g_log.Write(loglevel::Info, "World=%d ", worldNumber);
     g_log.WriteStr(loglevel::Info, holeAnimName);
     const bool endedEarly = std::feof(file) != 0;
@@ -99,9 +93,10 @@ bool CWorld::LoadLevel(const char* path) {
 
 void CWorld::ReadProps(FILE* file) {
     CBinaryReader in(file);
+    CKeepFields fields(in);
     int32_t declared = 0;
-    ReadInto(in, declared);
-    const int32_t count = in.CountWithin(declared, kPropBytes);
+    fields.Count(declared, "the prop count", kMaxLevelProps);
+    const int32_t count = in.CountWithin(declared, kMinPropBytes);
     if (count != declared)
         g_log.Write(loglevel::Survivable, "CWorld::LoadLevel prop count %d cut to %d", declared,
                     count);
@@ -111,19 +106,21 @@ void CWorld::ReadProps(FILE* file) {
     for (int i = 0; i < count; ++i) {
         SLevelProp& prop = props.props[i];
         props.sorted[i] = &prop;
-        ReadInto(in, prop.x);
-        ReadInto(in, prop.y);
-        ReadInto(in, prop.reserved1);
-        ReadInto(in, prop.reserved2);
-        ReadInto(in, prop.reserved3);
-        ReadInto(in, prop.reserved4);
-        ReadInto(in, prop.reserved5);
-        ReadInto(in, prop.depth);
-        ReadInto(in, prop.reserved6);
-        ReadInto(in, prop.reserved7);
-        ReadInto(in, prop.flipX);
-        ReadInto(in, prop.flipY);
-        prop.anim = FindAnim(in.LenString());
+        SPropRec record;
+        PropFields(fields, record);
+        prop.x = record.x;
+        prop.y = record.y;
+        prop.reserved1 = record.reserved1;
+        prop.reserved2 = record.reserved2;
+        prop.reserved3 = record.reserved3;
+        prop.reserved4 = record.reserved4;
+        prop.reserved5 = record.reserved5;
+        prop.depth = record.depth;
+        prop.reserved6 = record.reserved6;
+        prop.reserved7 = record.reserved7;
+        prop.flipX = record.flipX;
+        prop.flipY = record.flipY;
+        prop.anim = FindAnim(record.anim.c_str());
         if (prop.anim) {
             prop.width = prop.anim->width;
             prop.height = prop.anim->height;
@@ -136,19 +133,29 @@ void CWorld::ReadProps(FILE* file) {
 
 void CWorld::ReadCells(FILE* file) {
     CBinaryReader in(file);
+    CKeepFields fields(in);
     for (int col = 0; col < CCellGrid::kCols; ++col)
         for (int row = 0; row < CCellGrid::kRows; ++row) {
             SCell& cell = grid.At(col, row);
             cell.col = col;
             cell.row = row;
-            ReadInto(in, cell.kind);
+            // What a short file does not reach keeps the last level's cell.
+            SCellRec record{static_cast<uint32_t>(cell.kind),
+                            cell.surfaceKind,
+                            cell.objectKind,
+                            cell.liftKind,
+                            cell.reserved,
+                            cell.diggable,
+                            cell.dropCell};
+            CellFields(fields, record);
+            cell.kind = static_cast<int32_t>(record.kind);
             cell.baseKind = cell.kind;
-            ReadInto(in, cell.surfaceKind);
-            ReadInto(in, cell.objectKind);
-            ReadInto(in, cell.liftKind);
-            ReadInto(in, cell.reserved);
-            ReadInto(in, cell.diggable);
-            ReadInto(in, cell.dropCell);
+            cell.surfaceKind = record.surface;
+            cell.objectKind = record.object;
+            cell.liftKind = record.lift;
+            cell.reserved = record.look;
+            cell.diggable = record.diggable;
+            cell.dropCell = record.drop;
             if (cell.liftKind != LIFT_BASE) continue;
             if (lifts.count >= CLiftList::kCapacity) {
                 g_log.Write(loglevel::TableFull, "CWorld::LoadLevel more than 32 lifts");
@@ -166,9 +173,10 @@ void CWorld::ReadCells(FILE* file) {
 
 void CWorld::ReadEnemies(FILE* file) {
     CBinaryReader in(file);
+    CKeepFields fields(in);
     int32_t declared = 0;
-    ReadInto(in, declared);
-    const int32_t count = in.CountWithin(declared, kEnemyBytes);
+    fields.Count(declared, "the enemy count", kMaxLevelEnemies);
+    const int32_t count = in.CountWithin(declared, kMinLevelEnemyBytes);
     if (count != declared)
         g_log.Write(loglevel::Survivable, "CWorld::LoadLevel enemy count %d cut to %d", declared,
                     count);
@@ -189,9 +197,11 @@ void CWorld::ReadEnemies(FILE* file) {
     keyEnemy = nullptr;
     for (int i = 0; i < count; ++i) {
         SEnemy& enemy = enemies.enemies[i];
-        ReadInto(in, enemy.fileX);
-        ReadInto(in, enemy.fileY);
-        enemy.type = g_enemyTypes.FindEnemy(in.LenString());
+        SLevelEnemyRec record;
+        LevelEnemyFields(fields, record);
+        enemy.fileX = record.x;
+        enemy.fileY = record.y;
+        enemy.type = g_enemyTypes.FindEnemy(record.type.c_str());
         // Without any enemy type there is nothing to place: the slot stays empty.
         if (!enemy.type) continue;
         enemy.anim = enemy.type->anims[ENEMY_ANIM_WALK];

@@ -4,6 +4,7 @@
 #include "core/AnimFile.h"
 #include "core/BinaryIO.h"
 #include "core/EnemyFile.h"
+#include "core/LevelFile.h"
 #include "core/ThingFile.h"
 
 #include <algorithm>
@@ -93,33 +94,43 @@ void SLevelFixture::Row(int row, const std::string& picture) {
 }
 
 std::vector<uint8_t> SLevelFixture::Bytes() const {
-    CBytes out;
-    out.U8(finalLevel).I32(0).U8(0).U8(0).I32(0).I32(static_cast<int32_t>(skyKind));
-    for (int i = 0; i < 7; ++i) out.Str("");
-    out.Str(nextLevel);
-    for (const std::string& background : backgrounds) out.Str(background);
-    out.I32(propCountOverride != INT32_MIN ? propCountOverride
-                                           : static_cast<int32_t>(props.size()));
+    SLevelRec level;
+    level.finalLevel = finalLevel;
+    level.skyKind = skyKind;
+    level.strings[7] = nextLevel;
+    std::copy(std::begin(backgrounds), std::end(backgrounds), std::begin(level.backgrounds));
     for (const SPropFixture& prop : props) {
-        out.I32(prop.x).I32(prop.y).I32(0).I32(0).I32(0).U8(0).U8(0).I32(prop.depth).I32(0).I32(0);
-        out.U8(prop.flipX).U8(prop.flipY).Str(prop.anim);
+        SPropRec record;
+        record.x = prop.x;
+        record.y = prop.y;
+        record.depth = prop.depth;
+        record.flipX = prop.flipX;
+        record.flipY = prop.flipY;
+        record.anim = prop.anim;
+        level.props.push_back(record);
     }
     for (int col = 0; col < 20; ++col)
         for (int row = 0; row < 11; ++row) {
             const SCellFixture& c = cells[col][row];
-            out.I32(c.kind)
-                .U8(c.surfaceKind)
-                .U8(c.objectKind)
-                .U8(c.liftKind)
-                .U8(c.reserved)
-                .U8(c.diggable)
-                .U8(c.dropCell);
+            level.cells[col][row] = {static_cast<uint32_t>(c.kind),
+                                     c.surfaceKind,
+                                     c.objectKind,
+                                     c.liftKind,
+                                     c.reserved,
+                                     c.diggable,
+                                     c.dropCell};
         }
-    out.I32(enemyCountOverride != INT32_MIN ? enemyCountOverride
-                                            : static_cast<int32_t>(enemies.size()));
-    for (const SEnemyFixture& enemy : enemies) out.I32(enemy.x).I32(enemy.y).Str(enemy.type);
-    out.Str("").I32(0).I32(0).I32(0).I32(world).Str(holeAnim);
-    return out.Data();
+    for (const SEnemyFixture& enemy : enemies)
+        level.enemies.push_back({enemy.x, enemy.y, enemy.type});
+    level.world = world;
+    level.holeAnim = holeAnim;
+    int32_t propCount =
+        propCountOverride != INT32_MIN ? propCountOverride : static_cast<int32_t>(props.size());
+    int32_t enemyCount =
+        enemyCountOverride != INT32_MIN ? enemyCountOverride : static_cast<int32_t>(enemies.size());
+    CByteFields out;
+    LevelFields(out, std::as_const(level), propCount, enemyCount);
+    return out.bytes;
 }
 
 std::vector<uint8_t> MakeEnemyCatalogue(const std::vector<SEnemyTypeFixture>& types) {
