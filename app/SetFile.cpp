@@ -2,14 +2,16 @@
 // before scaleBy, the other way round from the record.
 #include "app/SetFile.h"
 
+#include "core/UserFolder.h"
+
 #include <unistd.h>
 
 #include <cstdio>
 
 namespace {
 
-// The settings editor links this file alone, so it reads and writes its
-// integers itself rather than through the game's binary reader.
+// The settings editor links this file without the game's layers, so it reads
+// and writes its integers itself rather than through the game's binary reader.
 bool ReadInt32(FILE* file, int32_t& value) {
     uint8_t b[4];
     if (std::fread(b, 1, 4, file) != 4) return false;
@@ -43,23 +45,9 @@ bool CSetFile::Load(const char* fileName) {
 }
 
 bool CSetFile::Save(const char* fileName) const {
-    // A file the user made read-only stays as it is, as if it were opened
-    // for writing in place.
-    if (access(fileName, F_OK) == 0 && access(fileName, W_OK) != 0) return false;
     uint8_t bytes[kFileBytes];
     const int32_t fields[] = {1, width, height, bpp, fullScreen, texBpp, scaleBy, compress};
     for (int i = 0; i < 8; ++i) PutInt32(bytes + 4 * i, fields[i]);
 
-    // Written beside the old file and renamed over it: a write that fails
-    // half-way (a full disk) leaves the old settings whole, not an empty file.
-    const std::string fresh = std::string(fileName) + ".new";
-    FILE* file = std::fopen(fresh.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && std::rename(fresh.c_str(), fileName) == 0) return true;
-    std::remove(fresh.c_str());
-    return false;
+    return WriteFileAtomically(fileName, bytes, sizeof bytes);
 }

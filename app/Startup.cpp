@@ -6,6 +6,7 @@
 #include "app/SetFile.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/UserFolder.h"
 #include "engine/Font.h"
 #include "engine/Input.h"
 #include "platform/MessageBox.h"
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +34,44 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// A trouble the game plays on through: told once, on stderr and, where
+// there is a display, in a message box.
+void Warn(const std::string& message, bool headless) {
+    std::fprintf(stderr, "Burrower2: %s\n", message.c_str());
+    if (!headless) PlatformMessageBox("", message.c_str());
+}
+
+// Installed, the player's files go to the XDG data folder; from the build
+// folder or with --data they stay in the data folder, as they always have.
+void ChooseUserFolder(bool installed, bool headless) {
+    if (!installed) {
+        g_userFolder.UseDataFolder();
+        return;
+    }
+    std::string folder, error;
+    if (MakeXdgDataFolder("burrower2", folder, error)) {
+        g_userFolder.UseFolder(folder);
+        return;
+    }
+    g_userFolder.UseNothing();
+    Warn(error + "; the game runs on without saving", headless);
+}
+
+void OpenLog(bool headless) {
+    if (!g_userFolder.CanSave()) {
+        g_log.Discard();
+        return;
+    }
+    const std::string path = g_userFolder.PathOf("LogFile.log");
+    if (g_log.Open(path.c_str())) return;
+    const std::string reason = std::strerror(errno);
+    g_userFolder.UseNothing();
+    g_log.Discard();
+    Warn("cannot write the log file '" + Absolute(path) + "': " + reason +
+             "; the game runs on without saving",
+         headless);
+}
+
 } // namespace
 
 int RunGame(const SRunOptions& given) {
@@ -46,8 +86,10 @@ int RunGame(const SRunOptions& given) {
         std::string error;
         if (!timeline.Load(options.keysFile.c_str(), error)) return Fail(error);
     }
-    if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0)
-        return Fail("--data: cannot enter '" + options.dataDir + "'");
+    std::string dataDir = options.dataDir;
+    const bool installed = dataDir.empty() && FindInstalledData(B2_DATA_FROM_PROGRAM, dataDir);
+    if (!dataDir.empty() && chdir(dataDir.c_str()) != 0)
+        return Fail("--data: cannot enter '" + dataDir + "'");
 
     // Before anything is written: a refused second copy leaves the running
     // copy's log and options alone.
@@ -65,15 +107,13 @@ int RunGame(const SRunOptions& given) {
         seed = timeline.Seed();
     SeedRandom(seed);
 
-    if (!g_log.Open("LogFile.log")) {
-        PlatformShutdown();
-        return 0;
-    }
+    ChooseUserFolder(installed, options.headless);
+    OpenLog(options.headless);
     g_log.Write(loglevel::Info, "first");
     g_log.Write(loglevel::Info, "second");
 
     CSetFile settings;
-    if (settings.Load("config.cfg")) {
+    if (settings.Load(g_userFolder.PathOf("config.cfg").c_str())) {
         g_log.Write(loglevel::Loaded, "Config loaded");
         g_log.Write(loglevel::Info, "Screen= %d x %d x %d %s", settings.width, settings.height,
                     settings.bpp, settings.fullScreen ? "FullScreen" : "Window");

@@ -15,6 +15,9 @@ public:
     // Writes the text as it stands, never as a format.
     void WriteStr(int level, const CStr& text);
     void Close();
+    // No file can be written: lines are dropped until the next Open (the
+    // player was told once why).
+    void Discard();
     bool IsOpen() const { return !name_.empty(); }
 
     // Where text goes before Open and after Close: the game shows it in a
@@ -26,6 +29,7 @@ private:
 
     FILE* file_ = nullptr;
     std::string name_;
+    bool discard_ = false;
 };
 
 extern CLog g_log;

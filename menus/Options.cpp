@@ -4,6 +4,7 @@
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
+#include "core/UserFolder.h"
 #include "engine/Anim.h"
 #include "engine/Controls.h"
 #include "menus/AnimNames.h"
@@ -67,7 +68,7 @@ void SMenuOptions::Init() {
 }
 
 bool SMenuOptions::Load() {
-    FILE* file = OpenDataFile(kOptionsFile, "rb");
+    FILE* file = g_userFolder.Open(kOptionsFile);
     if (!file) {
         g_log.Write(loglevel::Survivable, "SMenuOptions::Load failed");
         return false;
@@ -83,18 +84,13 @@ bool SMenuOptions::Load() {
 }
 
 bool SMenuOptions::Save() const {
-    FILE* file = OpenDataFile(kOptionsFile, "wb");
-    if (!file) {
-        g_log.Write(loglevel::Survivable, "SMenuOptions::Save failed");
-        return false;
-    }
-    CBinaryWriter out(file);
-    out.Byte(music);
-    out.Byte(sound);
-    out.Int32(joystickSensitivity);
-    out.Bytes(keys, sizeof keys);
-    const bool written = out.Ok();
-    if (std::fclose(file) != 0 || !written) {
+    CByteFields out;
+    out.Field(music, "music");
+    out.Field(sound, "sound");
+    out.Field(joystickSensitivity, "joystick");
+    for (uint8_t key : keys) out.Field(key, "key");
+    const std::string path = g_userFolder.PathOf(kOptionsFile);
+    if (path.empty() || !WriteFileAtomically(path, out.bytes.data(), out.bytes.size())) {
         g_log.Write(loglevel::Survivable, "SMenuOptions::Save failed");
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "core/Random.h"
+#include "core/UserFolder.h"
 #include "enemies/EnemyMgr.h"
 #include "enemies/EnemyPopulation.h"
 #include "engine/Anim.h"
@@ -68,6 +69,7 @@ void ResetGameGlobals() {
     Rebuild(g_textures);
     Rebuild(g_controls);
     Rebuild(g_input);
+    Rebuild(g_userFolder);
     SeedRandom(1);
     g_frameCounter = 0;
 }
