@@ -4,6 +4,8 @@
 #include "app/Application.h"
 #include "app/Game.h"
 #include "app/SetFile.h"
+#include "core/DataFiles.h"
+#include "core/DataPath.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/UserFolder.h"
@@ -14,6 +16,7 @@
 #include "platform/System.h"
 #include "sound/SoundDevice.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +75,28 @@ void OpenLog(bool headless) {
          headless);
 }
 
+// A data folder without some of the files the game opens by name still
+// starts (each missing picture or sound is a blank), but the player hears
+// why once rather than finding only the log's lines.
+void ReportMissingDataFiles() {
+    std::string missing;
+    for (const char* name : datafiles::kAll) {
+        std::string resolved;
+        struct stat st;
+        if (ResolveDataPath(name, resolved) && stat(resolved.c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode))
+            continue;
+        missing += missing.empty() ? name : std::string(", ") + name;
+    }
+    if (missing.empty()) return;
+    g_log.Write(loglevel::Survivable, "Data folder lacks %s", missing.c_str());
+    char folder[4096] = ".";
+    if (!getcwd(folder, sizeof folder)) folder[0] = '.', folder[1] = '\0';
+    std::fprintf(stderr,
+                 "Burrower2: the data folder '%s' lacks %s; the game runs on without them\n",
+                 folder, missing.c_str());
+}
+
 } // namespace
 
 int RunGame(const SRunOptions& given) {
@@ -122,6 +147,8 @@ int RunGame(const SRunOptions& given) {
     } else {
         g_log.Write(loglevel::Survivable, "config not loaded");
     }
+
+    ReportMissingDataFiles();
 
     g_input.Init();
     const bool replaying = !options.keysFile.empty();

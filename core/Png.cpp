@@ -1,4 +1,4 @@
-// A small PNG writer and reader for 8-bit RGB pictures, on zlib.
+// A small PNG writer and reader for 8-bit RGB(A) pictures, on zlib.
 #include "core/Png.h"
 
 #include <zlib.h>
@@ -31,8 +31,11 @@ const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 } // namespace
 
-bool WritePng(const char* path, int width, int height, const std::vector<uint8_t>& rgb) {
-    const size_t stride = static_cast<size_t>(width) * 3;
+namespace {
+
+bool WritePngChannels(const char* path, int width, int height, const std::vector<uint8_t>& rgb,
+                      int channels) {
+    const size_t stride = static_cast<size_t>(width) * channels;
     if (width <= 0 || height <= 0 || rgb.size() < stride * height) return false;
     std::vector<uint8_t> raw;
     raw.reserve((stride + 1) * height);
@@ -52,8 +55,8 @@ bool WritePng(const char* path, int width, int height, const std::vector<uint8_t
     std::vector<uint8_t> header;
     Put32(header, static_cast<uint32_t>(width));
     Put32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(),
-                  {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter set, no interlace
+    // 8 bits, RGB or RGBA, deflate, no filter set, no interlace
+    header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
     PutChunk(file, "IHDR", header);
     PutChunk(file, "IDAT", packed);
     PutChunk(file, "IEND", {});
@@ -62,6 +65,16 @@ bool WritePng(const char* path, int width, int height, const std::vector<uint8_t
     if (!out) return false;
     const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
     return std::fclose(out) == 0 && written;
+}
+
+} // namespace
+
+bool WritePng(const char* path, int width, int height, const std::vector<uint8_t>& rgb) {
+    return WritePngChannels(path, width, height, rgb, 3);
+}
+
+bool WritePngRgba(const char* path, int width, int height, const std::vector<uint8_t>& rgba) {
+    return WritePngChannels(path, width, height, rgba, 4);
 }
 
 bool ReadPng(const char* path, int& width, int& height, std::vector<uint8_t>& rgb) {

@@ -6,6 +6,8 @@
 #include "engine/Display.h"
 
 #include <GL/gl.h>
+#include <unistd.h>
+#include <zlib.h>
 
 CTextureManagement g_textures;
 
@@ -59,12 +61,18 @@ void CTexture::Release() {
 bool CTexture::ReadTga(const char* path) {
     pixels_.clear();
     FILE* file = OpenDataFile(path, "rb");
-    if (!file) {
+    // The data folder keeps its pictures compressed with gzip; zlib reads a
+    // plain TGA through the same calls, unchanged.
+    const int fd = file ? dup(fileno(file)) : -1;
+    if (file) std::fclose(file);
+    gzFile tga = fd >= 0 ? gzdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !tga) close(fd);
+    if (!tga) {
         g_log.Write(loglevel::NotLoaded, "Cannot load %s", path);
         return false;
     }
     uint8_t header[18] = {};
-    const size_t got = std::fread(header, 1, sizeof header, file);
+    const int got = gzread(tga, header, sizeof header);
     (void)got; // a short header leaves zeros, which the size check refuses
     width_ = header[12] | (header[13] << 8);
     height_ = header[14] | (header[15] << 8);
@@ -81,14 +89,15 @@ bool CTexture::ReadTga(const char* path) {
             g_log.Write(loglevel::BadTexture, "File '%s' is propably destroyed.", path);
         } else {
             pixels_.resize(size);
-            if (std::fread(pixels_.data(), 1, size, file) != size) {
+            if (gzread(tga, pixels_.data(), static_cast<unsigned>(size)) !=
+                static_cast<int>(size)) {
                 g_log.Write(loglevel::BadTexture, "File '%s' is propably destroyed.", path);
             } else {
                 ok = true;
             }
         }
     }
-    std::fclose(file);
+    gzclose(tga);
     if (!ok) std::vector<uint8_t>().swap(pixels_);
     return ok;
 }

@@ -10,6 +10,7 @@ packages=(
     libfltk1.3-dev libgl-dev libegl-dev libgl1-mesa-dri zlib1g-dev libfreetype-dev
     fonts-dejavu-core xvfb xauth xdotool
     libgtest-dev libgmock-dev libbenchmark-dev
+    dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

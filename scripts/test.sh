@@ -22,6 +22,9 @@ cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 unit_tests_shuffled build
 
+echo "== install and Debian package =="
+scripts/package-check.sh build
+
 echo "== sanitizer build and test =="
 # The data tools and the data are the optimised build's: the sanitizers
 # watch the game, and the tools' own tests ran above.

@@ -1,6 +1,10 @@
 // The art makers' canvas: shapes by signed distance, blending, TGA bytes.
 #include "tools/Canvas.h"
 
+#include "tools/Source.h"
+
+#include <zlib.h>
+
 float SdEllipse(SVec p, SVec c, float rx, float ry, float angle) {
     SVec q = p - c;
     if (angle != 0) q = Rotate(q, -angle);
@@ -166,8 +170,57 @@ std::vector<uint8_t> MakeTgaFile(const CCanvas& canvas, int bpp) {
     return file;
 }
 
-bool ReadTgaFile(const std::vector<uint8_t>& file, int& width, int& height, int& bpp,
+std::vector<uint8_t> GzipBytes(const std::vector<uint8_t>& bytes) {
+    z_stream stream{};
+    // 15 + 16: a gzip wrapper, with no name and no time in its header, so the
+    // same picture always makes the same file.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        throw CDataError("zlib: cannot start compressing");
+    std::vector<uint8_t> packed(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = packed.data();
+    stream.avail_out = static_cast<uInt>(packed.size());
+    const int result = deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw CDataError("zlib: cannot compress");
+    return packed;
+}
+
+std::vector<uint8_t> GunzipBytes(const std::vector<uint8_t>& packed) {
+    std::vector<uint8_t> bytes;
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK) return bytes;
+    stream.next_in = const_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(packed.size());
+    uint8_t chunk[65536];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = chunk;
+        stream.avail_out = sizeof chunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        bytes.insert(bytes.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END) bytes.clear();
+    return bytes;
+}
+
+std::vector<uint8_t> MakePackedTgaFile(const CCanvas& canvas, int bpp) {
+    return GzipBytes(MakeTgaFile(canvas, bpp));
+}
+
+bool IsGzip(const std::vector<uint8_t>& file) {
+    return file.size() >= 2 && file[0] == 0x1F && file[1] == 0x8B;
+}
+
+bool ReadTgaFile(const std::vector<uint8_t>& packedOrPlain, int& width, int& height, int& bpp,
                  std::vector<uint8_t>& bgra) {
+    const std::vector<uint8_t> unpacked =
+        IsGzip(packedOrPlain) ? GunzipBytes(packedOrPlain) : std::vector<uint8_t>();
+    const std::vector<uint8_t>& file = IsGzip(packedOrPlain) ? unpacked : packedOrPlain;
     if (file.size() < 18) return false;
     width = file[12] | (file[13] << 8);
     height = file[14] | (file[15] << 8);

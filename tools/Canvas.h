@@ -163,7 +163,14 @@ private:
 
 // An uncompressed TGA: 18-byte header, then the pixel bytes.
 std::vector<uint8_t> MakeTgaFile(const CCanvas& canvas, int bpp);
-// Reads an uncompressed 24- or 32-bit TGA written by MakeTgaFile into BGRA bytes.
+// The same TGA compressed with gzip, as the data folder keeps its pictures:
+// the game reads both kinds.
+std::vector<uint8_t> MakePackedTgaFile(const CCanvas& canvas, int bpp);
+std::vector<uint8_t> GzipBytes(const std::vector<uint8_t>& bytes);
+// The bytes inside a gzip file; empty when it is damaged.
+std::vector<uint8_t> GunzipBytes(const std::vector<uint8_t>& packed);
+bool IsGzip(const std::vector<uint8_t>& file);
+// Reads a 24- or 32-bit TGA written by MakeTgaFile or MakePackedTgaFile into BGRA bytes.
 bool ReadTgaFile(const std::vector<uint8_t>& file, int& width, int& height, int& bpp,
                  std::vector<uint8_t>& bgra);
 

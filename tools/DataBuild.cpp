@@ -115,7 +115,7 @@ void BuildImages(const SAniFile& anims, const SArtContext& context, const std::s
         if (!PaintImage(job.stem, job.index, job.count, canvas, context))
             throw CDataError("images\\" + job.image + ": no painter draws '" + job.stem + "'");
         WriteWholeFile(JoinPath(dataDir, DataPathOf("images", job.image)),
-                       MakeTgaFile(canvas, ImageIsOpaque(job.stem) ? 24 : 32));
+                       MakePackedTgaFile(canvas, ImageIsOpaque(job.stem) ? 24 : 32));
     });
     for (const SImageJob& job : jobs) written.insert(DataPathOf("images", job.image));
 }
@@ -139,7 +139,7 @@ void BuildBackdrops(const SArtContext& context, const std::string& dataDir,
         CCanvas canvas(128, 128, 213, 176);
         PaintLevelBackdrop(*jobs[i].level, jobs[i].tile, canvas);
         WriteWholeFile(JoinPath(dataDir, DataPathOf("backgrounds", jobs[i].name)),
-                       MakeTgaFile(canvas, 24));
+                       MakePackedTgaFile(canvas, 24));
     });
     for (const SJob& job : jobs) written.insert(DataPathOf("backgrounds", job.name));
 }
@@ -200,7 +200,7 @@ void BuildFont(const std::string& dataDir) {
             }
     }
     file.insert(file.end(), pixels.begin(), pixels.end());
-    WriteWholeFile(JoinPath(dataDir, "font.tga"), file);
+    WriteWholeFile(JoinPath(dataDir, "font.tga"), GzipBytes(file));
 }
 
 // Every wave the events name, synthesised from its recipe.

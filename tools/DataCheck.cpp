@@ -1,6 +1,8 @@
 // The data check against the game's own list of names.
 #include "tools/DataCheck.h"
 
+#include "tools/Canvas.h"
+
 #include "tools/Formats.h"
 #include "tools/GameNames.h"
 #include "tools/LevelCheck.h"
@@ -48,21 +50,19 @@ bool PowerOfTwo(int v) {
 }
 
 std::string TgaProblem(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "cannot be read";
-    uint8_t h[18] = {};
-    const size_t got = std::fread(h, 1, 18, f);
-    std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
-    std::fclose(f);
-    if (got != 18) return "has no TGA header";
+    if (!FileExists(path)) return "cannot be read";
+    const std::vector<uint8_t> packedOrPlain = ReadWholeFile(path);
+    const std::vector<uint8_t> h =
+        IsGzip(packedOrPlain) ? GunzipBytes(packedOrPlain) : packedOrPlain;
+    if (IsGzip(packedOrPlain) && h.empty()) return "is a damaged gzip file";
+    if (h.size() < 18) return "has no TGA header";
     const int w = h[12] | (h[13] << 8), ht = h[14] | (h[15] << 8), bpp = h[16];
-    if (h[1] != 0 || h[2] != 2) return "is not an uncompressed true-colour TGA";
+    if (h[1] != 0 || h[2] != 2) return "is not a true-colour TGA without run-length packing";
     if (!PowerOfTwo(w) || !PowerOfTwo(ht))
         return "is " + std::to_string(w) + " x " + std::to_string(ht) +
                ", not powers of two up to 1024";
     if (bpp != 24 && bpp != 32) return "has " + std::to_string(bpp) + " bits per pixel";
-    if (size != 18 + static_cast<long>(w) * ht * (bpp / 8))
+    if (h.size() != 18 + static_cast<size_t>(w) * ht * (bpp / 8))
         return "has the wrong size for its header";
     return "";
 }

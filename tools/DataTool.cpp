@@ -3,6 +3,7 @@
 #include "tools/DataBuild.h"
 #include "tools/DataCheck.h"
 #include "tools/Formats.h"
+#include "tools/Icon.h"
 #include "tools/Source.h"
 
 #include <cstdio>
@@ -20,6 +21,8 @@ const char kUsage[] =
     "       b2data build CONTENT_DIR DATA_DIR    build the whole data folder\n"
     "       b2data check DATA_DIR                check every name the game looks up\n"
     "       b2data contact-sheet DATA_DIR OUT_DIR  draw every animation into PNG pages\n"
+    "       b2data icons OUT_DIR NAME            draw the desktop icons, "
+    "OUT_DIR/NxN/apps/NAME.png\n"
     "KIND is one of anims, enemies, things, sounds, level, menu.\n"
     "A level names its enemies by cell; the tool finds their heights in anims.txt and\n"
     "enemies.txt next to the level's folder, or in anims/anims.ani and Levels/enemy.en.\n";
@@ -87,6 +90,11 @@ int Run(const std::vector<std::string>& args) {
         if (args.size() != 3) throw CDataError(kUsage);
         const int pages = WriteContactSheet(args[1], args[2]);
         std::printf("%d page%s in %s\n", pages, pages == 1 ? "" : "s", args[2].c_str());
+        return 0;
+    }
+    if (command == "icons") {
+        if (args.size() != 3) throw CDataError(kUsage);
+        std::printf("%d icons in %s\n", WriteIcons(args[1], args[2]), args[1].c_str());
         return 0;
     }
     if (command == "build") {

@@ -37,6 +37,11 @@ TEST(Startup, EmptyDataFolderRunsAndLogsFromStartToClose) {
     EXPECT_EQ(run.log[1], " 4 first");
     EXPECT_EQ(run.log[2], " 4 second");
     EXPECT_EQ(run.log[3], " 3 config not loaded");
+    // The missing data is told once, in the log and on stderr.
+    EXPECT_EQ(run.log[4].rfind(" 3 Data folder lacks anims\\anims.ani, font.tga, ", 0), 0u)
+        << run.log[4];
+    EXPECT_NE(run.stderrText.find("lacks anims\\anims.ani, font.tga, "), std::string::npos)
+        << run.stderrText;
     EXPECT_TRUE(run.LogHas(" 4 Joystick not found."));
     int vendor = 0, renderer = 0;
     for (const std::string& line : run.log) {
@@ -160,6 +165,22 @@ TEST(Startup, ASecondCopyLeavesTheRunningCopysFilesAlone) {
     EXPECT_TRUE(PlatformServiceSingleInstance())
         << "the running copy is asked to come to the front";
     PlatformReleaseSingleInstance();
+}
+
+TEST(Startup, ALogThatCannotBeWrittenIsToldAndTheGameRunsOnWithoutSaving) {
+    // Used to end the game at once with exit status 0 and no word at all.
+    const std::string dir = MakeScratchDir("nolog");
+    mkdir((dir + "/LogFile.log").c_str(), 0755);
+    const std::string keys = dir + "/escape.keys";
+    WriteFile(keys, "5 down ESCAPE\n6 up ESCAPE\n");
+    const SGameRun run = RunGame(dir, {"--frames", "30", "--keys", keys});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("cannot write the log file '" + dir + "/LogFile.log'"),
+              std::string::npos)
+        << run.stderrText;
+    EXPECT_NE(run.stderrText.find("the game runs on without saving"), std::string::npos);
+    struct stat st;
+    EXPECT_NE(stat((dir + "/Options.cfg").c_str(), &st), 0) << "nothing is saved";
 }
 
 TEST(Startup, RunsWithoutASeedStartFromDifferentSeeds) {

@@ -1,6 +1,8 @@
 // Small helpers for tests.
 #include "support/TestFiles.h"
 
+#include <zlib.h>
+
 #include "core/Log.h"
 
 #include <sys/stat.h>
@@ -33,6 +35,13 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+void WriteGzipFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    gzFile file = gzopen(path.c_str(), "wb9");
+    if (!file) return;
+    gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
+    gzclose(file);
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {

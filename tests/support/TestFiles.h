@@ -10,6 +10,8 @@ std::string MakeScratchDir(const std::string& name);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// The bytes compressed with gzip, as the data folder keeps its pictures.
+void WriteGzipFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<std::string> ReadLines(const std::string& path);
 // The lines of the game's log in the working directory.
 std::vector<std::string> LogLines();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -105,5 +106,12 @@ TEST(SetFile, FailedSaveNoLongerEmptiesTheOldFile) {
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFile("kept.cfg"), std::string(old.begin(), old.end()));
-    EXPECT_FALSE(std::ifstream("kept.cfg.new").good());
+    std::vector<std::string> beside;
+    if (DIR* dir = opendir(".")) {
+        while (const dirent* entry = readdir(dir))
+            if (std::string(entry->d_name).starts_with("kept.cfg."))
+                beside.push_back(entry->d_name);
+        closedir(dir);
+    }
+    EXPECT_TRUE(beside.empty()) << "a temporary file was left: " << beside.front();
 }

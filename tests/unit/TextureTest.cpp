@@ -81,12 +81,18 @@ TEST_F(Texture, UploadLogsAndSharesByNameInAnyCase) {
     EXPECT_TRUE(LogHas(" 8 ignoring IMAGES\\shared.TGA"));
 }
 
-TEST_F(Texture, UploadedPixelsShowOnAQuad) {
+// The data folder's pictures are compressed with gzip; a plain TGA reads the same.
+class TexturePixels : public Texture, public testing::WithParamInterface<bool> {};
+
+TEST_P(TexturePixels, UploadedPixelsShowOnAQuad) {
     // A 2 x 2 blue-green-red-alpha picture, bottom row first.
     std::vector<uint8_t> tga = MakeTga(2, 2, 32, 0);
     const uint8_t pixels[] = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
     tga.insert(tga.end(), pixels, pixels + sizeof pixels);
-    WriteFile("images/quad.tga", tga);
+    if (GetParam())
+        WriteGzipFile("images/quad.tga", tga);
+    else
+        WriteFile("images/quad.tga", tga);
     CTexture texture;
     texture.SetName("images/quad.tga");
     ClearScreen();
@@ -113,6 +119,24 @@ TEST_F(Texture, UploadedPixelsShowOnAQuad) {
     EXPECT_EQ(upperLeft.r, 0);
     EXPECT_EQ(upperRight.r, 255);
     EXPECT_EQ(upperRight.b, 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndGzip, TexturePixels, testing::Bool());
+
+TEST_F(Texture, ACutCompressedPictureIsDestroyed) {
+    std::vector<uint8_t> tga = MakeTga(64, 64, 32, 0);
+    uint32_t noise = 12345; // pixels that do not pack to nothing
+    for (int i = 0; i < 64 * 64 * 4; ++i)
+        tga.push_back(static_cast<uint8_t>((noise *= 1103515245u) >> 24));
+    WriteGzipFile("images/whole.tga", tga);
+    std::string packed = ReadFile("images/whole.tga");
+    WriteFile("images/cut.tga", packed.substr(0, packed.size() / 2));
+    CTexture whole, cut;
+    whole.SetName("images/whole.tga");
+    cut.SetName("images/cut.tga");
+    EXPECT_NE(whole.GetGlName(), 0u);
+    EXPECT_EQ(cut.GetGlName(), 0u);
+    EXPECT_TRUE(LogHas("13 File 'images/cut.tga' is propably destroyed."));
 }
 
 TEST_F(Texture, RegistryHolds4095Entries) {
