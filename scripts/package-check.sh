@@ -14,9 +14,10 @@ fail() { echo "package check: $*" >&2; exit 1; }
 # then the menu until frame 150.
 printf '60 down ESCAPE\n61 up ESCAPE\n' > "$scratch/escape.keys"
 
-# play ROOT PROGRAM: runs the installed program from / with a fresh HOME.
+# play ROOT PROGRAM [HOME]: runs the installed program from / (with a fresh
+# HOME unless one is given).
 play() {
-    local root=$1 program=$2 home="$scratch/home-$RANDOM"
+    local root=$1 program=$2 home=${3:-"$scratch/home-$RANDOM"}
     mkdir -p "$home"
     touch "$scratch/stamp"
     sleep 1 # file times have a resolution of a second on some file systems
@@ -33,10 +34,27 @@ play() {
     echo "$program: plays, and writes only $(ls "$user" | tr '\n' ' ')"
 }
 
+# The installed editor saves the display settings where the installed game
+# reads them: Return answers "can't load config.cfg.", Return again saves.
+edit_settings() {
+    local program=$1 home=$2
+    mkdir -p "$home"
+    (cd / && env -u XDG_DATA_HOME HOME="$home" xvfb-run -a -s '-screen 0 1024x768x24' \
+        "$drive" "$program" "Configuration of Lodestar:Nine game" Return \
+        "Configuration of The Burrower 2 game" Return) || fail "$program exited with $?"
+    [[ -s "$home/.local/share/burrower2/config.cfg" ]] ||
+        fail "$program did not save $home/.local/share/burrower2/config.cfg"
+}
+drive=$PWD/tests/config_editor/drive-config.sh
+
 echo "== prefix install =="
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 play "$scratch/prefix" "$scratch/prefix/bin/burrower2"
-[[ -x "$scratch/prefix/bin/burrower2-config" ]] || fail "burrower2-config is not installed"
+edit_settings "$scratch/prefix/bin/burrower2-config" "$scratch/home-edited"
+play "$scratch/prefix" "$scratch/prefix/bin/burrower2" "$scratch/home-edited"
+grep -q '^ 8 Config loaded$' "$scratch/home-edited/.local/share/burrower2/LogFile.log" ||
+    fail "the installed game did not read the settings burrower2-config saved"
+echo "burrower2-config saves config.cfg in the player's folder, and the game reads it"
 desktop-file-validate "$scratch/prefix/share/applications/"*.desktop
 appstreamcli validate --no-net --pedantic "$scratch/prefix/share/metainfo/"*.metainfo.xml
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 scalable; do
