@@ -8,12 +8,15 @@
 #include "engine/Controls.h"
 #include "engine/Display.h"
 #include "engine/Font.h"
+#include "menus/Options.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
 #include "platform/System.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 CApplication g_app;
@@ -195,6 +198,18 @@ void CApplication::HandleEvent(const SPlatformEvent& event) {
     case EPlatformEvent::Quit:
         quit_ = true;
         break;
+    case EPlatformEvent::FocusLost:
+        // A replay or a run at full speed plays on whatever has the keyboard.
+        if (!automation_.fast && !automation_.timeline) g_game.PauseForFocus();
+        break;
+    case EPlatformEvent::PadDown:
+    case EPlatformEvent::PadUp:
+        PadChange(static_cast<EPadAction>(event.key), event.type == EPlatformEvent::PadDown);
+        break;
+    case EPlatformEvent::ToggleFullScreen:
+        g_display.fullScreen = !g_display.fullScreen;
+        PlatformSetFullScreen(g_display.fullScreen);
+        break;
     case EPlatformEvent::None:
         break;
     }
@@ -215,11 +230,14 @@ void CApplication::RunOneFrame() {
         secondStart_ = Ticks();
     }
     ++frameNumber_;
-    if (automation_.unseen) UseViewport(!ScreenshotDue());
+    // Headless, only frames someone will look at are drawn in full: the
+    // screenshots, and the frame that becomes the paused picture.
+    if (automation_.unseen) UseViewport(!ScreenshotDue() && !g_game.PausePending());
     glClear(GL_COLOR_BUFFER_BIT);
     if (automation_.timeline) automation_.timeline->Apply(frameNumber_, g_controls.keyDown);
     if (automation_.recorder) automation_.recorder->Capture(frameNumber_, g_controls.keyDown);
     g_game.Frame();
+    ShowCursorOutsidePlay();
     SaveScreenshots();
     if (automation_.frameLimit > 0 && frameNumber_ >= automation_.frameLimit) quit_ = true;
 }
@@ -247,12 +265,81 @@ int CApplication::Run() {
     return 1;
 }
 
+uint8_t PadActionKey(EPadAction action, bool inPlay) {
+    const uint8_t* keys = g_options.keys;
+    switch (action) {
+    case PAD_LEFT:
+        return inPlay ? keys[KEY_LEFT] : vk::Left;
+    case PAD_RIGHT:
+        return inPlay ? keys[KEY_RIGHT] : vk::Right;
+    case PAD_UP:
+        return inPlay ? keys[KEY_UP] : vk::Up;
+    case PAD_DOWN:
+        return inPlay ? keys[KEY_DOWN] : vk::Down;
+    case PAD_SOUTH:
+        return inPlay ? keys[KEY_DIG] : vk::Return;
+    case PAD_EAST:
+        return inPlay ? keys[KEY_DROP_BOMB] : vk::Escape;
+    case PAD_WEST:
+        return inPlay ? keys[KEY_DROP_MINE] : 0;
+    case PAD_NORTH:
+        return inPlay ? keys[KEY_USE_BLAST] : 0;
+    case PAD_LEFT_SHOULDER:
+        return inPlay ? keys[KEY_MAGIC_LADDER] : 0;
+    case PAD_RIGHT_SHOULDER:
+        return inPlay ? keys[KEY_THROW_BALL] : 0;
+    case PAD_START:
+        return vk::Escape;
+    case PAD_ACTION_COUNT:
+        break;
+    }
+    return 0;
+}
+
+void CApplication::PadChange(EPadAction action, bool down) {
+    // A replay owns the keys, as it does the keyboard.
+    if (automation_.timeline || action >= PAD_ACTION_COUNT) return;
+    if (down) {
+        const uint8_t key = PadActionKey(action, g_game.CurrentState() == GS_PLAY);
+        if (!key) return;
+        padKeys_[action] = key;
+        g_controls.keyDown[key] = 1;
+    } else if (const uint8_t key = padKeys_[action]) {
+        // The key it pressed, though play may have begun or ended since.
+        g_controls.keyDown[key] = 0;
+        padKeys_[action] = 0;
+    }
+}
+
+void CApplication::ShowCursorOutsidePlay() {
+    const bool show = !g_display.fullScreen && g_game.CurrentState() != GS_PLAY;
+    if (show == cursorShown_) return;
+    cursorShown_ = show;
+    PlatformShowCursor(show);
+}
+
+void PictureArea(int& x, int& y, int& width, int& height) {
+    // The largest 4:3 rectangle in the middle of the window: the 640 x 480
+    // picture scaled with its shape kept, black bars beside or above it.
+    const int w = std::max(g_display.width, 1), h = std::max(g_display.height, 1);
+    if (w * 3 >= h * 4) {
+        height = h;
+        width = std::max(1, h * 4 / 3);
+    } else {
+        width = w;
+        height = std::max(1, w * 3 / 4);
+    }
+    x = (w - width) / 2;
+    y = (h - height) / 2;
+}
+
 void ReadScreen(std::vector<uint8_t>& rgb) {
-    const int width = g_display.width, height = g_display.height;
+    int left = 0, bottom = 0, width = 0, height = 0;
+    PictureArea(left, bottom, width, height);
     std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(left, bottom, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
     // Scale to the game's 640 x 480 space, top row first.
     rgb.assign(640 * 480 * 3, 0);
     for (int y = 0; y < 480; ++y) {
@@ -266,10 +353,12 @@ void ReadScreen(std::vector<uint8_t>& rgb) {
 }
 
 void CApplication::UseViewport(bool onePixel) {
+    int x = 0, y = 0, width = 0, height = 0;
+    PictureArea(x, y, width, height);
     if (onePixel)
-        glViewport(0, 0, 1, 1);
+        glViewport(x, y, 1, 1);
     else
-        glViewport(0, 0, g_display.width, g_display.height);
+        glViewport(x, y, width, height);
 }
 
 bool CApplication::ScreenshotDue() const {

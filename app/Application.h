@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Replay.h"
+#include "platform/GamePad.h"
 #include "platform/Window.h"
 
 #include <cstdint>
@@ -13,9 +14,9 @@ struct SScreenshotRequest;
 
 // Ways to drive the frame loop for tests, tools and replays.
 struct SAutomation {
-    bool fast = false;        // frames back to back on a 47 ms clock of their own
-    int frameLimit = 0;       // quit after this frame (0: never)
-    CKeyTimeline* timeline = nullptr;  // replaces the keyboard and the joystick
+    bool fast = false;                // frames back to back on a 47 ms clock of their own
+    int frameLimit = 0;               // quit after this frame (0: never)
+    CKeyTimeline* timeline = nullptr; // replaces the keyboard and the joystick
     CKeyRecorder* recorder = nullptr;
     std::vector<SScreenshotRequest>* screenshots = nullptr;
     bool skipSingleCopyCheck = false;
@@ -52,6 +53,9 @@ private:
     void SaveScreenshots();
     bool ScreenshotDue() const;
     void UseViewport(bool onePixel);
+    // The mouse pointer shows over a window, except during play.
+    void ShowCursorOutsidePlay();
+    void PadChange(EPadAction action, bool down);
 
     bool quit_ = false;
     uint32_t lastFrameTick_ = 0;
@@ -62,6 +66,8 @@ private:
     int maxTextureUnits_ = 0;
     int frameNumber_ = 0;
     uint32_t virtualTicks_ = 0;
+    bool cursorShown_ = true;
+    uint8_t padKeys_[PAD_ACTION_COUNT] = {}; // the key each held pad action pressed
     SAutomation automation_;
 };
 
@@ -69,3 +75,9 @@ extern CApplication g_app;
 
 // Reads the 640 x 480 picture of the back buffer into rgb, top row first.
 void ReadScreen(std::vector<uint8_t>& rgb);
+// The key a pad's action presses: the player's own keys in play (south digs,
+// the other face buttons and the shoulders use the weapons), the menu keys
+// elsewhere (south chooses, east goes back); Start is Escape. 0: none.
+uint8_t PadActionKey(EPadAction action, bool inPlay);
+// Where the 640 x 480 picture lies in the window, in window pixels.
+void PictureArea(int& x, int& y, int& width, int& height);

@@ -2,6 +2,7 @@
 #include "app/Game.h"
 
 #include "app/Application.h"
+#include "app/PauseScreen.h"
 #include "core/DataFiles.h"
 #include "core/Log.h"
 #include "enemies/EnemyMgr.h"
@@ -13,6 +14,7 @@
 #include "menus/MenuLevels.h"
 #include "menus/Options.h"
 #include "menus/PictureScreen.h"
+#include "menus/Progress.h"
 #include "menus/ScoreScreen.h"
 #include "runtime/ThingMgr.h"
 #include "sound/GameSounds.h"
@@ -97,11 +99,43 @@ void CGame::Init() {
 }
 
 void CGame::Frame() {
-    g_controlStep.playState = CurrentState() == GS_PLAY;
+    const bool playing = CurrentState() == GS_PLAY;
+    g_controlStep.playState = playing && !paused_;
+    g_controlStep.pauseAllowed = playing;
     g_controlStep.Step();
     TakeMenuRequests();
+    if (paused_ && CurrentState() != GS_PLAY) Resume(); // Escape left play
+    if (paused_) {
+        g_pauseScreen.Draw();
+        return;
+    }
     g_input.Poll(CurrentState() == GS_PLAY);
     RunState(CurrentState());
+    // The frame that pauses is drawn whole, and becomes the paused picture.
+    if (pauseWanted_) {
+        if (CurrentState() == GS_PLAY)
+            Pause();
+        else
+            pauseWanted_ = false;
+    }
+}
+
+void CGame::PauseForFocus() {
+    if (CurrentState() == GS_PLAY && !paused_) pauseWanted_ = true;
+}
+
+void CGame::Pause() {
+    pauseWanted_ = false;
+    paused_ = true;
+    g_pauseScreen.Capture();
+    g_soundDevice.PauseVoices(true);
+}
+
+void CGame::Resume() {
+    pauseWanted_ = false;
+    if (!paused_) return;
+    paused_ = false;
+    g_soundDevice.PauseVoices(false);
 }
 
 void CGame::RunState(int32_t state) {
@@ -195,6 +229,13 @@ void CGame::WorldStep() {
 void CGame::TakeMenuRequests() {
     if (g_controlStep.toggleDebugOverlay) debugOverlay = !debugOverlay;
     g_controlStep.toggleDebugOverlay = false;
+    if (g_controlStep.togglePause) {
+        if (paused_)
+            Resume();
+        else
+            pauseWanted_ = true;
+    }
+    g_controlStep.togglePause = false;
     TakeMenuRequest(g_controlStep.request);
     TakeMenuRequest(g_mainMenu.request);
     if (g_menuLevels.request != MENU_REQUEST_NONE)
@@ -268,7 +309,7 @@ void CGame::ResultsStep() {
 }
 
 void CGame::StartGame() {
-    g_world.LoadLevel(levelFile);
+    if (g_world.LoadLevel(levelFile)) g_progress.Reach(levelFile);
     TakeLevelCounts();
     g_world.Reset(true);
     // A final level started from the menu or the command line ends as it
@@ -288,7 +329,8 @@ void CGame::InstallFinalLevelStates() {
 void CGame::NextLevel() {
     const CStr next = g_world.header.NextLevelName();
     g_log.WriteStr(loglevel::Loaded, "NextLevel=" + next);
-    g_world.LoadLevel(("levels\\" + next).c_str());
+    const CStr path = "levels\\" + next;
+    if (g_world.LoadLevel(path.c_str())) g_progress.Reach(path.c_str());
     TakeLevelCounts();
     if (g_world.header.finalLevel) InstallFinalLevelStates();
     g_world.Reset(false);

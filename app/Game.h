@@ -60,6 +60,11 @@ public:
     // Carries out what the control step and the menus asked for.
     void TakeMenuRequests();
     int32_t CurrentState() const { return stateList[stateIndex]; }
+    // The window lost the keyboard: play pauses as if P had been pressed.
+    void PauseForFocus();
+    bool Paused() const { return paused_; }
+    // Play pauses after the coming frame, which must be drawn in full.
+    bool PausePending() const { return pauseWanted_; }
 
     bool debugOverlay = false;
     int32_t stateList[kListSize] = {};
@@ -89,6 +94,12 @@ private:
     void Wait(int seconds);
     void DrawBackdrop(float opacity);
 
+    // Pause and resume: the world stands still, its sounds are held.
+    void Pause();
+    void Resume();
+
+    bool paused_ = false;
+    bool pauseWanted_ = false;       // pauses after the next full frame
     int32_t stateChanges_ = 0;       // lists installed and states moved on
     int32_t stateChangesAtStep_ = 0; // ...when the current state's step began
 };

@@ -41,6 +41,11 @@ void CFont::Build() {
 }
 
 void CFont::PrintBytes(int x, int y, float r, float g, float b, float a, const char* text) {
+    PrintScaled(x, y, 1, r, g, b, a, text);
+}
+
+void CFont::PrintScaled(int x, int y, int scale, float r, float g, float b, float a,
+                        const char* text) {
     glBindTexture(GL_TEXTURE_2D, texture_.GetGlName());
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
@@ -54,6 +59,7 @@ void CFont::PrintBytes(int x, int y, float r, float g, float b, float a, const c
     glPushMatrix();
     glLoadIdentity();
     glTranslated(x, y, 0);
+    if (scale != 1) glScaled(scale, scale, 1);
     // Bytes are taken as signed: codes 128..255 fall below the list base and draw nothing.
     for (const char* p = text; *p; ++p) {
         const int code = static_cast<signed char>(*p);

@@ -13,6 +13,8 @@ public:
     void Print(int x, int y, float r, float g, float b, float a, const CStr& text);
     void Printf(int x, int y, float r, float g, float b, float a, const char* format, ...)
         __attribute__((format(printf, 8, 9)));
+    // Text with each glyph scale times as large (9 x 16 pixels at scale 1).
+    void PrintScaled(int x, int y, int scale, float r, float g, float b, float a, const char* text);
     void Destroy();
 
 private:

@@ -81,8 +81,11 @@ void CControlStep::Step() {
     if (playState) {
         PlayerKeys();
         DebugKeys();
+        // Giving up a level beyond repair costs a life, as being caught does.
+        if (g_controls.WasReleased(vk::Back)) g_world.pimbo.GiveUp();
     }
-    if (g_controls.WasReleased(vk::Escape)) {
+    if (pauseAllowed && g_controls.WasReleased('P')) togglePause = true;
+    if (g_controls.WasReleased(vk::Escape) && !g_options.TakesEscape()) {
         request = MENU_REQUEST_MAIN_MENU;
         g_mainMenu.openScreen = SCREEN_BUTTONS;
         g_gameSounds.BackToMenuMusic();

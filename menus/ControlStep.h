@@ -7,10 +7,12 @@ class CControlStep {
 public:
     void Step();
 
-    bool playState = false; // set by the game: its current state is play
+    bool playState = false;    // set by the game: its current state is play, not paused
+    bool pauseAllowed = false; // set by the game: P may pause or resume play now
     // Raised by the step, taken by the game.
     EMenuRequest request = MENU_REQUEST_NONE;
     bool toggleDebugOverlay = false;
+    bool togglePause = false;
 };
 
 extern CControlStep g_controlStep;

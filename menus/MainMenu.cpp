@@ -9,6 +9,7 @@
 #include "menus/MenuLevels.h"
 #include "menus/Options.h"
 #include "menus/PictureScreen.h"
+#include "menus/Progress.h"
 #include "platform/KeyCodes.h"
 #include "sound/GameSounds.h"
 
@@ -46,6 +47,8 @@ void CMainMenu::Init() {
     g_endScreen.Init(menuanims::kEndScreen);
     g_menuLevels.SetUp();
     g_menuLevels.Load();
+    g_progress.Load();
+    g_progress.OpenInMenu();
     g_options.Init();
     g_options.Load();
     g_loseScreen.Init(menuanims::kLoseScreen);

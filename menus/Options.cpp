@@ -7,6 +7,7 @@
 #include "core/UserFolder.h"
 #include "engine/Anim.h"
 #include "engine/Controls.h"
+#include "engine/Font.h"
 #include "menus/AnimNames.h"
 #include "platform/KeyCodes.h"
 #include "sound/GameSounds.h"
@@ -24,9 +25,14 @@ void FindPicture(SOptionPicture& picture, const menuanims::SPicturePair& names) 
     picture.inactive = FindAnim(names.inactive);
 }
 
-// The rows Up and Down move through; the define-keys row is never highlighted.
-constexpr int kRowCycle[] = {ROW_MUSIC, ROW_SOUND, ROW_JOYSTICK};
-constexpr int kCycleLength = 3;
+// The rows Up and Down move through, top to bottom.
+constexpr int kRowCycle[] = {ROW_MUSIC, ROW_SOUND, ROW_DEFINE_KEYS, ROW_JOYSTICK};
+constexpr int kCycleLength = 4;
+
+// Keys the game keeps for itself in play: pause, giving up, the way out.
+bool IsReservedKey(uint8_t key) {
+    return key == 'P' || key == vk::Back || key == vk::Escape;
+}
 
 int HeightOf(const CAnim* anim) {
     return anim ? anim->height : 0;
@@ -104,6 +110,10 @@ int SMenuOptions::HighlightedRow() const {
 }
 
 void SMenuOptions::Update() {
+    if (definingKeys) {
+        KeysStep();
+        return;
+    }
     const uint8_t* released = g_controls.keyReleased;
     int place = 0;
     while (kRowCycle[place] != HighlightedRow()) ++place;
@@ -111,6 +121,13 @@ void SMenuOptions::Update() {
         place = (place + (released[vk::Down] ? 1 : kCycleLength - 1)) % kCycleLength;
         for (uint8_t& row : rowSelected) row = 0;
         rowSelected[kRowCycle[place]] = 1;
+        g_gameSounds.PlayCentred(g_gameSounds.menuClick);
+        return;
+    }
+    if (kRowCycle[place] == ROW_DEFINE_KEYS && (released[vk::Return] || released[vk::Space])) {
+        definingKeys = true;
+        keyRow = 0;
+        waitingForKey = false;
         g_gameSounds.PlayCentred(g_gameSounds.menuClick);
         return;
     }
@@ -141,11 +158,65 @@ void SMenuOptions::Update() {
     g_gameSounds.PlayCentred(g_gameSounds.menuClick);
 }
 
+void SMenuOptions::KeysStep() {
+    const uint8_t* released = g_controls.keyReleased;
+    if (waitingForKey) {
+        if (released[vk::Escape]) {
+            waitingForKey = false;
+            return;
+        }
+        for (int code = 1; code < 256; ++code) {
+            const uint8_t key = static_cast<uint8_t>(code);
+            if (!released[key] || IsReservedKey(key)) continue;
+            // A key can do one thing only: the action that had it takes the old key.
+            for (uint8_t& other : keys)
+                if (other == key) other = keys[keyRow];
+            keys[keyRow] = key;
+            waitingForKey = false;
+            Save();
+            g_gameSounds.PlayCentred(g_gameSounds.menuClick);
+            return;
+        }
+        return;
+    }
+    if (released[vk::Escape]) {
+        definingKeys = false;
+        return;
+    }
+    if (released[vk::Down] || released[vk::Up]) {
+        keyRow = (keyRow + (released[vk::Down] ? 1 : KEY_COUNT - 1)) % KEY_COUNT;
+        g_gameSounds.PlayCentred(g_gameSounds.menuClick);
+    } else if (released[vk::Return] || released[vk::Space]) {
+        waitingForKey = true;
+        g_gameSounds.PlayCentred(g_gameSounds.menuClick);
+    }
+}
+
+void SMenuOptions::DrawKeys() {
+    constexpr int kTop = 420, kStep = 38, kLabelX = 110, kKeyX = 300;
+    for (int i = 0; i < KEY_COUNT; ++i) {
+        const int y = kTop - i * kStep;
+        if (keyLabels[i]) keyLabels[i]->Draw(kLabelX, y, false, false, -1);
+        const bool chosen = i == keyRow;
+        const std::string name = chosen && waitingForKey ? "press a key" : KeyCodeName(keys[i]);
+        if (chosen) g_font.PrintScaled(kLabelX - 36, y + 4, 2, 1, 0.85f, 0.2f, 1, ">");
+        g_font.PrintScaled(kKeyX, y + 4, 2, chosen ? 1.0f : 0.9f, chosen ? 0.85f : 0.9f,
+                           chosen ? 0.2f : 0.9f, 1, name.c_str());
+    }
+    g_font.PrintScaled(96, 20, 1, 1, 1, 1, 0.8f,
+                       waitingForKey ? "Escape: keep the key"
+                                     : "Enter: choose a key    Escape: back");
+}
+
 void SMenuOptions::Draw() {
+    if (definingKeys) {
+        DrawKeys();
+        return;
+    }
     const int row = HighlightedRow();
     DrawBelow(Look(musicLabel, row == ROW_MUSIC), 74, 470, musicLabel.inactive);
     DrawBelow(Look(soundLabel, row == ROW_SOUND), 74, 368, soundLabel.active);
-    DrawBelow(defineKeysLabel.inactive, 79, 248, defineKeysLabel.active);
+    DrawBelow(Look(defineKeysLabel, row == ROW_DEFINE_KEYS), 79, 248, defineKeysLabel.active);
     DrawBelow(Look(joystickLabel, row == ROW_JOYSTICK), 17, 141, joystickLabel.active);
     DrawBelow(Look(onPicture, music), 280, 436, onPicture.active);
     DrawBelow(Look(offPicture, !music), 381, 434, onPicture.active);

@@ -34,12 +34,22 @@ struct SMenuOptions {
     void SetDefaults();
     bool Load();
     bool Save() const;
-    // The options screen: Up and Down move the highlight over music, sound
-    // and joystick; Left and Right change the highlighted setting.
+    // The options screen: Up and Down move the highlight over music, sound,
+    // define keys and joystick; Left and Right change the highlighted
+    // setting, Enter on define keys opens the keys screen.
     void Update();
     void Draw();
-    // The highlighted row: ROW_MUSIC, ROW_SOUND or ROW_JOYSTICK.
+    // The highlighted row.
     int HighlightedRow() const;
+    // The keys screen takes Escape itself: back to the options, or a key
+    // choice given up.
+    bool TakesEscape() const { return definingKeys; }
+
+    // The keys screen: the ten actions and their keys; Enter waits for the
+    // next key pressed, which a key already in use gives up by a swap.
+    bool definingKeys = false;
+    int keyRow = 0;
+    bool waitingForKey = false;
 
     CAnim* keyLabels[KEY_COUNT] = {};
     SOptionPicture joyHigh, joyMed, joyLow;
@@ -49,6 +59,10 @@ struct SMenuOptions {
     int32_t joystickSensitivity = 50;
     uint8_t keys[KEY_COUNT] = {0x20, 0x28, 0x26, 0x25, 0x27, 0x73, 0x71, 0x74, 0x70, 0x72};
     uint8_t rowSelected[ROW_COUNT] = {1, 0, 0, 0};
+
+private:
+    void KeysStep();
+    void DrawKeys();
 };
 
 extern SMenuOptions g_options;

@@ -1,6 +1,7 @@
 // The joystick through SDL's joystick interface.
 #include "platform/Joystick.h"
 
+#include "platform/GamePad.h"
 #include "platform/Window.h"
 
 #include <SDL2/SDL.h>
@@ -11,7 +12,9 @@ SDL_Joystick* g_joystick = nullptr;
 
 bool PlatformJoystickOpen() {
     SDL_JoystickUpdate();
-    for (int i = 0; i < SDL_NumJoysticks() && !g_joystick; ++i) g_joystick = SDL_JoystickOpen(i);
+    // Pads the mapping database knows are read as pads (platform/GamePad).
+    for (int i = 0; i < SDL_NumJoysticks() && !g_joystick; ++i)
+        if (!PlatformJoystickIsPad(i)) g_joystick = SDL_JoystickOpen(i);
     return g_joystick != nullptr;
 }
 

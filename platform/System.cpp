@@ -32,7 +32,7 @@ bool PlatformInit(bool headless) {
         }
     }
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) return false;
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return false;
     g_started = true;
     return true;
 }

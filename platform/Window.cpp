@@ -1,6 +1,7 @@
 // The game window, its OpenGL context and its events, on SDL2.
 #include "platform/Window.h"
 
+#include "platform/GamePad.h"
 #include "platform/KeyCodes.h"
 #include "platform/SingleInstance.h"
 
@@ -19,63 +20,106 @@ SDL_GLContext g_context = nullptr;
 // LeakSanitizer cannot name allocations of libraries unloaded at exit, so
 // the GL driver stays loaded until the very end in sanitizer builds.
 void PinGlLibraries() {
-    const char* names[] = {"libEGL.so.1",       "libEGL_mesa.so.0", "libGLX_mesa.so.0",
-                           "libGL.so.1",        "libGLX.so.0",      "libGLdispatch.so.0",
-                           "swrast_dri.so",     "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
+    const char* names[] = {"libEGL.so.1",      "libEGL_mesa.so.0",
+                           "libGLX_mesa.so.0", "libGL.so.1",
+                           "libGLX.so.0",      "libGLdispatch.so.0",
+                           "swrast_dri.so",    "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
     for (const char* name : names) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 #endif
 
 int KeyFromScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return vk::F1 + (sc - SDL_SCANCODE_F1);
-    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return vk::Numpad0 + 1 + (sc - SDL_SCANCODE_KP_1);
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
+        return vk::Numpad0 + 1 + (sc - SDL_SCANCODE_KP_1);
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return vk::LetterA + (sc - SDL_SCANCODE_A);
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
     switch (sc) {
-    case SDL_SCANCODE_0: return '0';
-    case SDL_SCANCODE_KP_0: return vk::Numpad0;
-    case SDL_SCANCODE_BACKSPACE: return vk::Back;
-    case SDL_SCANCODE_TAB: return vk::Tab;
+    case SDL_SCANCODE_0:
+        return '0';
+    case SDL_SCANCODE_KP_0:
+        return vk::Numpad0;
+    case SDL_SCANCODE_BACKSPACE:
+        return vk::Back;
+    case SDL_SCANCODE_TAB:
+        return vk::Tab;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return vk::Return;
+    case SDL_SCANCODE_KP_ENTER:
+        return vk::Return;
     case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return vk::Shift;
+    case SDL_SCANCODE_RSHIFT:
+        return vk::Shift;
     case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL: return vk::Control;
-    case SDL_SCANCODE_PAUSE: return vk::Pause;
-    case SDL_SCANCODE_CAPSLOCK: return vk::Capital;
-    case SDL_SCANCODE_ESCAPE: return vk::Escape;
-    case SDL_SCANCODE_SPACE: return vk::Space;
-    case SDL_SCANCODE_PAGEUP: return vk::Prior;
-    case SDL_SCANCODE_PAGEDOWN: return vk::Next;
-    case SDL_SCANCODE_END: return vk::End;
-    case SDL_SCANCODE_HOME: return vk::Home;
-    case SDL_SCANCODE_LEFT: return vk::Left;
-    case SDL_SCANCODE_UP: return vk::Up;
-    case SDL_SCANCODE_RIGHT: return vk::Right;
-    case SDL_SCANCODE_DOWN: return vk::Down;
-    case SDL_SCANCODE_INSERT: return vk::Insert;
-    case SDL_SCANCODE_DELETE: return vk::Delete;
-    case SDL_SCANCODE_KP_MULTIPLY: return vk::Multiply;
-    case SDL_SCANCODE_KP_PLUS: return vk::Add;
-    case SDL_SCANCODE_KP_MINUS: return vk::Subtract;
-    case SDL_SCANCODE_KP_PERIOD: return vk::Decimal;
-    case SDL_SCANCODE_KP_DIVIDE: return vk::Divide;
-    case SDL_SCANCODE_NUMLOCKCLEAR: return vk::NumLock;
-    case SDL_SCANCODE_SCROLLLOCK: return vk::Scroll;
-    case SDL_SCANCODE_SEMICOLON: return vk::Oem1;
-    case SDL_SCANCODE_EQUALS: return vk::OemPlus;
-    case SDL_SCANCODE_COMMA: return vk::OemComma;
-    case SDL_SCANCODE_MINUS: return vk::OemMinus;
-    case SDL_SCANCODE_PERIOD: return vk::OemPeriod;
-    case SDL_SCANCODE_SLASH: return vk::Oem2;
-    case SDL_SCANCODE_GRAVE: return vk::Oem3;
-    case SDL_SCANCODE_LEFTBRACKET: return vk::Oem4;
-    case SDL_SCANCODE_BACKSLASH: return vk::Oem5;
-    case SDL_SCANCODE_RIGHTBRACKET: return vk::Oem6;
-    case SDL_SCANCODE_APOSTROPHE: return vk::Oem7;
-    case SDL_SCANCODE_NONUSBACKSLASH: return vk::Oem102;
-    default: return -1;
+    case SDL_SCANCODE_RCTRL:
+        return vk::Control;
+    case SDL_SCANCODE_PAUSE:
+        return vk::Pause;
+    case SDL_SCANCODE_CAPSLOCK:
+        return vk::Capital;
+    case SDL_SCANCODE_ESCAPE:
+        return vk::Escape;
+    case SDL_SCANCODE_SPACE:
+        return vk::Space;
+    case SDL_SCANCODE_PAGEUP:
+        return vk::Prior;
+    case SDL_SCANCODE_PAGEDOWN:
+        return vk::Next;
+    case SDL_SCANCODE_END:
+        return vk::End;
+    case SDL_SCANCODE_HOME:
+        return vk::Home;
+    case SDL_SCANCODE_LEFT:
+        return vk::Left;
+    case SDL_SCANCODE_UP:
+        return vk::Up;
+    case SDL_SCANCODE_RIGHT:
+        return vk::Right;
+    case SDL_SCANCODE_DOWN:
+        return vk::Down;
+    case SDL_SCANCODE_INSERT:
+        return vk::Insert;
+    case SDL_SCANCODE_DELETE:
+        return vk::Delete;
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return vk::Multiply;
+    case SDL_SCANCODE_KP_PLUS:
+        return vk::Add;
+    case SDL_SCANCODE_KP_MINUS:
+        return vk::Subtract;
+    case SDL_SCANCODE_KP_PERIOD:
+        return vk::Decimal;
+    case SDL_SCANCODE_KP_DIVIDE:
+        return vk::Divide;
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+        return vk::NumLock;
+    case SDL_SCANCODE_SCROLLLOCK:
+        return vk::Scroll;
+    case SDL_SCANCODE_SEMICOLON:
+        return vk::Oem1;
+    case SDL_SCANCODE_EQUALS:
+        return vk::OemPlus;
+    case SDL_SCANCODE_COMMA:
+        return vk::OemComma;
+    case SDL_SCANCODE_MINUS:
+        return vk::OemMinus;
+    case SDL_SCANCODE_PERIOD:
+        return vk::OemPeriod;
+    case SDL_SCANCODE_SLASH:
+        return vk::Oem2;
+    case SDL_SCANCODE_GRAVE:
+        return vk::Oem3;
+    case SDL_SCANCODE_LEFTBRACKET:
+        return vk::Oem4;
+    case SDL_SCANCODE_BACKSLASH:
+        return vk::Oem5;
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return vk::Oem6;
+    case SDL_SCANCODE_APOSTROPHE:
+        return vk::Oem7;
+    case SDL_SCANCODE_NONUSBACKSLASH:
+        return vk::Oem102;
+    default:
+        return -1;
     }
 }
 
@@ -99,7 +143,8 @@ bool PlatformFullScreenModeAvailable(int width, int height, int bpp) {
     if (closest.w != width || closest.h != height) return false;
     if (bpp != 0) {
         // 24-bit and 32-bit modes are the same to the game: 8 bits a channel.
-        const int have = SDL_BITSPERPIXEL(closest.format) >= 24 ? 32 : SDL_BITSPERPIXEL(closest.format);
+        const int have =
+            SDL_BITSPERPIXEL(closest.format) >= 24 ? 32 : SDL_BITSPERPIXEL(closest.format);
         const int want = bpp >= 24 ? 32 : bpp;
         if (have != want) return false;
     }
@@ -113,7 +158,8 @@ EWindowError PlatformCreateWindow(const char* title, int width, int height, int 
     SDL_DisableScreenSaver();
 
     // The game draws with the fixed-function pipeline: ask for a compatibility context.
-    bool formatOk = SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY) == 0;
+    bool formatOk =
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY) == 0;
     formatOk = formatOk && SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1) == 0;
     if (bpp == 16) {
         formatOk = formatOk && SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5) == 0 &&
@@ -142,7 +188,8 @@ EWindowError PlatformCreateWindow(const char* title, int width, int height, int 
         mode.w = width;
         mode.h = height;
         SDL_DisplayMode closest{};
-        if (SDL_GetClosestDisplayMode(0, &mode, &closest)) SDL_SetWindowDisplayMode(g_window, &closest);
+        if (SDL_GetClosestDisplayMode(0, &mode, &closest))
+            SDL_SetWindowDisplayMode(g_window, &closest);
         SDL_ShowCursor(SDL_DISABLE);
     }
     g_context = SDL_GL_CreateContext(g_window);
@@ -170,7 +217,9 @@ void PlatformDestroyWindow() {
     g_window = nullptr;
 }
 
-bool PlatformHasWindow() { return g_window != nullptr; }
+bool PlatformHasWindow() {
+    return g_window != nullptr;
+}
 
 void PlatformShowWindow() {
     if (!g_window) return;
@@ -193,17 +242,38 @@ void PlatformDrawableSize(int& width, int& height) {
     if (g_window) SDL_GL_GetDrawableSize(g_window, &width, &height);
 }
 
+void PlatformSetFullScreen(bool fullScreen) {
+    if (!g_window) return;
+    SDL_SetWindowFullscreen(g_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen) SDL_SetWindowResizable(g_window, SDL_TRUE);
+}
+
+void PlatformShowCursor(bool show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
 bool PlatformWindowHasFocus() {
     return g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 bool PlatformPollEvent(SPlatformEvent& event) {
     PlatformServiceSingleInstance();
+    event = SPlatformEvent{};
+    EPadAction action = PAD_LEFT;
+    bool down = false;
+    if (PlatformTakePadChange(action, down)) {
+        event.type = down ? EPlatformEvent::PadDown : EPlatformEvent::PadUp;
+        event.key = action;
+        return true;
+    }
     SDL_Event e;
     if (!SDL_PollEvent(&e)) return false;
-    event = SPlatformEvent{};
+    // A pad's event queues its changes; they come out on the next calls.
+    if (PlatformPadEvent(e)) return true;
     switch (e.type) {
-    case SDL_QUIT: event.type = EPlatformEvent::Quit; break;
+    case SDL_QUIT:
+        event.type = EPlatformEvent::Quit;
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
@@ -211,6 +281,8 @@ bool PlatformPollEvent(SPlatformEvent& event) {
         // and Alt+F4 closes the window.
         if (e.key.keysym.mod & KMOD_ALT) {
             if (down && e.key.keysym.scancode == SDL_SCANCODE_F4) event.type = EPlatformEvent::Quit;
+            if (down && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_RETURN)
+                event.type = EPlatformEvent::ToggleFullScreen;
             break;
         }
         const int key = TranslateKey(e.key.keysym);
@@ -225,13 +297,24 @@ bool PlatformPollEvent(SPlatformEvent& event) {
             event.type = EPlatformEvent::Resized;
             PlatformDrawableSize(event.width, event.height);
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: event.type = EPlatformEvent::Minimised; break;
-        case SDL_WINDOWEVENT_RESTORED: event.type = EPlatformEvent::Restored; break;
-        case SDL_WINDOWEVENT_CLOSE: event.type = EPlatformEvent::Quit; break;
-        default: break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            event.type = EPlatformEvent::Minimised;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            event.type = EPlatformEvent::Restored;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            event.type = EPlatformEvent::Quit;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            event.type = EPlatformEvent::FocusLost;
+            break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return true;
 }

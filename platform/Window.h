@@ -5,10 +5,10 @@
 
 enum class EWindowError {
     None,
-    WindowNotCreated,   // "Window Creation Error."
-    NoPixelFormat,      // "Can't Find A Suitable PixelFormat."
-    NoRenderContext,    // "Can't Create A GL Rendering Context."
-    ContextNotCurrent,  // "Can't Activate The GL Rendering Context."
+    WindowNotCreated,  // "Window Creation Error."
+    NoPixelFormat,     // "Can't Find A Suitable PixelFormat."
+    NoRenderContext,   // "Can't Create A GL Rendering Context."
+    ContextNotCurrent, // "Can't Activate The GL Rendering Context."
 };
 
 // True when the display offers width x height (and bpp, unless it is 0) as a
@@ -30,12 +30,30 @@ void PlatformSwapBuffers();
 void PlatformDrawableSize(int& width, int& height);
 bool PlatformWindowHasFocus();
 
-enum class EPlatformEvent { None, KeyDown, KeyUp, Resized, Minimised, Restored, Quit };
+// Switches a made window between full screen (the desktop's own mode) and a
+// window; the drawable size arrives as a Resized event.
+void PlatformSetFullScreen(bool fullScreen);
+// The mouse pointer over the window.
+void PlatformShowCursor(bool show);
+
+enum class EPlatformEvent {
+    None,
+    KeyDown,
+    KeyUp,
+    Resized,
+    Minimised,
+    Restored,
+    Quit,
+    FocusLost,
+    ToggleFullScreen, // Alt+Enter
+    PadDown,          // a pad's action (EPadAction in key) pressed
+    PadUp,
+};
 
 struct SPlatformEvent {
     EPlatformEvent type = EPlatformEvent::None;
-    uint8_t key = 0;  // virtual-key code for KeyDown and KeyUp
-    int width = 0;    // drawable size for Resized
+    uint8_t key = 0; // virtual-key code for KeyDown and KeyUp
+    int width = 0;   // drawable size for Resized
     int height = 0;
 };
 

@@ -2,8 +2,9 @@
 """Writes the levels menu for the levels in content/levels/.
 
 Each level goes to the world its source names (`world N`), in the order of
-its number (level7 before level12); every world that has levels is open, and all its levels. The
-level pictures the menu shows ("level42_a" and "level42_i", painted from the
+its number (level7 before level12). Only the first level and its world are
+open: the game opens each level a player reaches and remembers it in the
+player's Progress.txt. The level pictures the menu shows ("level42_a" and "level42_i", painted from the
 level by the data build) get their animations in content/anims.txt, which
 replace the ones written before.
 
@@ -31,11 +32,13 @@ def level_sources(content):
 
 def menu_text(levels):
     lines = []
+    first = levels[0][1] if levels else None
     for world in range(WORLDS):
         names = [name for _, name, w in levels if w == world]
-        lines.append("world open" if names else "world locked")
+        lines.append("world open" if first in names else "world locked")
         for name in names:
-            lines.append(f'  level open "{name}_a" "{name}_i" "{name}.lvl"')
+            state = "open" if name == first else "locked"
+            lines.append(f'  level {state} "{name}_a" "{name}_i" "{name}.lvl"')
     return "\n".join(lines) + "\n"
 
 

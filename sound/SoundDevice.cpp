@@ -130,6 +130,18 @@ bool CSoundDevice::PlayWave(SWave& wave, float x, float /*y*/, float z, uint8_t 
     return true;
 }
 
+void CSoundDevice::PauseVoices(bool pause) {
+    if (!IsOpen()) return;
+    for (SVoice& voice : voices) {
+        ALint state = 0;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (pause && state == AL_PLAYING)
+            alSourcePause(voice.source);
+        else if (!pause && state == AL_PAUSED)
+            alSourcePlay(voice.source);
+    }
+}
+
 void CSoundDevice::StopWave(const SWave& wave) {
     if (IsOpen() && wave.source != 0) alSourceStop(wave.source);
 }

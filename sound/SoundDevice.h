@@ -32,6 +32,8 @@ public:
     bool PlayWave(SWave& wave, float x, float y, float z, uint8_t loop);
     // Stops the voice the wave was last started on, whatever plays there now.
     void StopWave(const SWave& wave);
+    // Holds every playing voice where it is, or lets the held ones play on.
+    void PauseVoices(bool pause);
     // A voice among 1..15, else voice 0 cut off (or -1 for a negative class).
     int FindVoice(int32_t voiceClass);
 

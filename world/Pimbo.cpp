@@ -479,6 +479,11 @@ void CPimbo::LoseLife() {
     Update();
 }
 
+void CPimbo::GiveUp() {
+    protection = 0;
+    LoseLife();
+}
+
 void CPimbo::FallIntoHole() {
     canChange = true;
     SetState(PS_FALL);

@@ -66,6 +66,8 @@ public:
     bool Request(int s, int fallback = kNoFallback);
     void Update();
     void LoseLife();
+    // The player gives the level up: a life lost even while protected.
+    void GiveUp();
     void FallIntoHole();
     // The player's keys, during play: movement, climbing, digging.
     void Controls(bool right, bool left, bool up, bool down, bool digDown, bool digWasDown);

@@ -4,6 +4,7 @@
 #include "support/GameGlobals.h"
 
 #include "app/Game.h"
+#include "app/PauseScreen.h"
 #include "core/Random.h"
 #include "core/UserFolder.h"
 #include "enemies/EnemyMgr.h"
@@ -19,6 +20,7 @@
 #include "menus/MenuLevels.h"
 #include "menus/Options.h"
 #include "menus/PictureScreen.h"
+#include "menus/Progress.h"
 #include "menus/ScoreScreen.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/ThingMgr.h"
@@ -49,6 +51,8 @@ void ResetGameGlobals() {
     Rebuild(g_loseScreen);
     Rebuild(g_allLevelsScreen);
     Rebuild(g_options);
+    Rebuild(g_progress);
+    Rebuild(g_pauseScreen);
     Rebuild(g_world);
     Rebuild(g_enemyPopulation);
     g_particles.Clear();

@@ -339,8 +339,10 @@ TEST(BuiltData, TheCampaignChainsEveryLevelOnceToTheOneFinalLevel) {
     size_t next = 0;
     for (int w = 0; w < 10; ++w) {
         const SMenuWorldRec& menuWorld = Built().menu.worlds[w];
-        EXPECT_EQ(menuWorld.open != 0, !menuWorld.levels.empty()) << "world " << w;
+        // Only the first level is open: the player's progress opens the rest.
+        EXPECT_EQ(menuWorld.open != 0, w == 0) << "world " << w;
         for (const auto& level : menuWorld.levels) {
+            EXPECT_EQ(level.open != 0, next == 0) << level.levelFile;
             ASSERT_LT(next, chain.size());
             EXPECT_EQ(UpperName(level.levelFile), chain[next]) << "world " << w;
             EXPECT_EQ(Built().levels.at(chain[next]).world, w) << chain[next];

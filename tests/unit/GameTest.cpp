@@ -1,6 +1,9 @@
 // The game object's state lists, overlays, waits and results tally.
 #include "app/Game.h"
 
+#include "app/Application.h"
+#include "engine/Display.h"
+
 #include "engine/Controls.h"
 #include "platform/KeyCodes.h"
 #include "world/World.h"
@@ -176,4 +179,27 @@ TEST_F(Game, BackdropFillsThreeColumnsAndTwoRows) {
     EXPECT_NEAR(PixelAt(1, 415).r, 128, 2);
     EXPECT_EQ(PixelAt(1, 415).g, 0);
     for (CTexture& background : g_world.backgrounds) background.Release();
+}
+
+TEST(PictureArea, TheLargest4By3RectangleInTheMiddle) {
+    const struct {
+        int windowW, windowH, x, y, w, h;
+    } cases[] = {
+        {640, 480, 0, 0, 640, 480},    {800, 600, 0, 0, 800, 600},
+        {1280, 720, 160, 0, 960, 720}, {1920, 1080, 240, 0, 1440, 1080},
+        {640, 1000, 0, 260, 640, 480}, {1, 1, 0, 0, 1, 1},
+    };
+    const int keptW = g_display.width, keptH = g_display.height;
+    for (const auto& c : cases) {
+        g_display.width = c.windowW;
+        g_display.height = c.windowH;
+        int x = -1, y = -1, w = -1, h = -1;
+        PictureArea(x, y, w, h);
+        EXPECT_EQ(x, c.x) << c.windowW << " x " << c.windowH;
+        EXPECT_EQ(y, c.y) << c.windowW << " x " << c.windowH;
+        EXPECT_EQ(w, c.w) << c.windowW << " x " << c.windowH;
+        EXPECT_EQ(h, c.h) << c.windowW << " x " << c.windowH;
+    }
+    g_display.width = keptW;
+    g_display.height = keptH;
 }

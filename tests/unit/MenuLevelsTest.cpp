@@ -2,6 +2,8 @@
 // drawing.
 #include "menus/MenuLevels.h"
 
+#include "menus/Progress.h"
+
 #include "app/Game.h"
 #include "engine/Anim.h"
 #include "engine/Controls.h"
@@ -11,6 +13,9 @@
 #include "unit/MenuFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -282,4 +287,73 @@ TEST_F(LevelsMenu, TheCursorAnimatesOnlyInTheRowWithTheFocus) {
     for (int i = 0; i < 2; ++i) g_menuLevels.Draw();
     EXPECT_EQ(g_menuLevels.worldCursorFrame, 1);
     EXPECT_EQ(g_menuLevels.levelCursorFrame, 3);
+}
+
+// The levels reached are remembered in Progress.txt and open in the menu on
+// every later start.
+TEST_F(LevelsMenu, ReachedLevelsOpenAndStayOpenAcrossRuns) {
+    const std::vector<SMenuWorldFixture> campaign = {{1, {{1, "level01.lvl"}, {0, "level02.lvl"}}},
+                                                     {0, {{0, "level03.lvl"}}}};
+    ASSERT_TRUE(Load(campaign));
+    g_progress.Load(); // no file: nothing remembered
+    g_progress.OpenInMenu();
+    EXPECT_EQ(g_menuLevels.worlds[1].open, 0);
+
+    g_progress.Reach("Levels\\LEVEL03.lvl"); // by its path, in any case
+    g_progress.Reach("levels/level02.lvl");
+    g_progress.Reach("Levels\\elsewhere.lvl"); // not in the menu: not remembered
+    EXPECT_EQ(g_menuLevels.worlds[1].open, 1);
+    EXPECT_EQ(g_menuLevels.worlds[1].levels[0].open, 1);
+    const std::string saved = ReadFile("Progress.txt");
+    EXPECT_NE(saved.find("\nlevel03.lvl\nlevel02.lvl\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("elsewhere"), std::string::npos);
+
+    // The next run: the menu file opens only level 1, the progress the rest.
+    ASSERT_TRUE(Load(campaign));
+    g_progress.Load();
+    g_progress.OpenInMenu();
+    EXPECT_EQ(g_menuLevels.worlds[0].levels[1].open, 1);
+    EXPECT_EQ(g_menuLevels.worlds[1].open, 1);
+    EXPECT_EQ(g_menuLevels.worlds[1].levels[0].open, 1);
+}
+
+TEST_F(LevelsMenu, ADamagedProgressFileRemembersOnlyWhatItNamesWhole) {
+    const std::vector<SMenuWorldFixture> campaign = {
+        {1, {{1, "level01.lvl"}, {0, "level02.lvl"}, {0, "level03.lvl"}}}};
+    const struct {
+        const char* what;
+        std::string text;
+        int opened; // levels open after loading, level01 included
+    } cases[] = {
+        {"garbage", std::string("\x89PNG\0\x01\xff level02.lvl", 17), 1},
+        {"cut in a name", "level02.lvl\r\nlevel0", 2},
+        {"names outside the menu", "../../etc/passwd\nlevel03.lvl\n", 2},
+        {"larger than any campaign", std::string(70000, 'x') + "\nlevel02.lvl\n", 1},
+        {"a folder", "", 1},
+    };
+    for (const auto& c : cases) {
+        std::remove("Progress.txt");
+        rmdir("Progress.txt");
+        if (std::string(c.what) == "a folder")
+            mkdir("Progress.txt", 0755);
+        else
+            WriteFile("Progress.txt", c.text);
+        ASSERT_TRUE(Load(campaign));
+        g_progress.Load();
+        g_progress.OpenInMenu();
+        int opened = 0;
+        for (int l = 0; l < 3; ++l) opened += g_menuLevels.worlds[0].levels[l].open;
+        EXPECT_EQ(opened, c.opened) << c.what;
+    }
+    rmdir("Progress.txt");
+}
+
+TEST_F(LevelsMenu, TheDemoRemembersNothing) {
+    ASSERT_TRUE(Load({{1, {{1, "level01.lvl"}, {0, "level02.lvl"}}}}));
+    g_progress.remember = false;
+    g_progress.Reach("Levels\\level02.lvl");
+    g_progress.remember = true;
+    EXPECT_EQ(g_menuLevels.worlds[0].levels[1].open, 0);
+    struct stat st;
+    EXPECT_NE(stat("Progress.txt", &st), 0);
 }

@@ -43,17 +43,18 @@ protected:
     std::unique_ptr<CScratchFolder> folder_;
 };
 
-TEST_F(OptionsScreen, UpAndDownMoveTheHighlightOverMusicSoundAndJoystick) {
+TEST_F(OptionsScreen, UpAndDownMoveTheHighlightOverAllFourRows) {
     const struct {
         std::vector<std::vector<uint8_t>> frames;
         int row;
     } cases[] = {
         {{}, ROW_MUSIC},
         {{{vk::Down}}, ROW_SOUND},
-        {{{vk::Down}, {vk::Down}}, ROW_JOYSTICK},
-        {{{vk::Down}, {vk::Down}, {vk::Down}}, ROW_MUSIC},
+        {{{vk::Down}, {vk::Down}}, ROW_DEFINE_KEYS},
+        {{{vk::Down}, {vk::Down}, {vk::Down}}, ROW_JOYSTICK},
+        {{{vk::Down}, {vk::Down}, {vk::Down}, {vk::Down}}, ROW_MUSIC},
         {{{vk::Up}}, ROW_JOYSTICK},
-        {{{vk::Up}, {vk::Up}}, ROW_SOUND},
+        {{{vk::Up}, {vk::Up}}, ROW_DEFINE_KEYS},
         {{{vk::Down, vk::Up}}, ROW_SOUND},
         {{{vk::Down, vk::Right}}, ROW_SOUND},
     };
@@ -82,6 +83,9 @@ TEST_F(OptionsScreen, LeftAndRightChangeTheHighlightedSetting) {
     Frame({vk::Left});
     EXPECT_EQ(g_options.sound, 0);
     EXPECT_EQ(g_options.music, 1);
+    Frame({vk::Down});
+    Frame({vk::Right}); // define keys has no setting to switch
+    EXPECT_FALSE(g_options.definingKeys);
     Frame({vk::Down});
 
     const struct {
@@ -146,4 +150,39 @@ TEST_F(OptionsScreen, EachPictureHangsFromItsTopEdge) {
                 << (p.picture ? p.picture : "nothing") << " " << p.x << "," << p.y;
         }
     }
+}
+
+// The keys screen: Enter on a row waits for the next key; a key another
+// action had is swapped; Escape gives a choice up, then leaves the screen.
+TEST_F(OptionsScreen, DefineKeysChoosesSwapsAndSavesTheKeys) {
+    Frame({vk::Down});
+    Frame({vk::Down});
+    Frame({vk::Return});
+    ASSERT_TRUE(g_options.definingKeys);
+    EXPECT_TRUE(g_options.TakesEscape());
+    Frame({vk::Down}); // the second action: down
+    Frame({vk::Return});
+    ASSERT_TRUE(g_options.waitingForKey);
+    Frame({'P'}); // the game's own pause key is not given away
+    Frame({'S'});
+    EXPECT_FALSE(g_options.waitingForKey);
+    EXPECT_EQ(g_options.keys[KEY_DOWN], 'S');
+    std::string saved = ReadFile("Options.cfg");
+    ASSERT_EQ(saved.size(), 16u) << "the design's 16 bytes";
+    EXPECT_EQ(saved[6 + KEY_DOWN], 'S');
+
+    Frame({vk::Up}); // dig, on Space
+    Frame({vk::Return});
+    Frame({'S'});
+    EXPECT_EQ(g_options.keys[KEY_DIG], 'S');
+    EXPECT_EQ(g_options.keys[KEY_DOWN], vk::Space) << "swapped, never on two actions";
+
+    Frame({vk::Return});
+    Frame({vk::Escape});
+    EXPECT_FALSE(g_options.waitingForKey);
+    EXPECT_EQ(g_options.keys[KEY_DIG], 'S') << "Escape keeps the key";
+    EXPECT_TRUE(g_options.definingKeys);
+    Frame({vk::Escape});
+    EXPECT_FALSE(g_options.definingKeys) << "back on the options screen";
+    EXPECT_EQ(g_options.HighlightedRow(), ROW_DEFINE_KEYS);
 }

@@ -296,3 +296,40 @@ TEST_F(Pimbo, SoftGroundTakesFootprintsThatFadeAway) {
     Frames(160);
     EXPECT_EQ(g_particles.ActiveCount(), 0) << "a print lasts 150 steps";
 }
+
+TEST_F(Pimbo, BackspaceGivesTheLevelUpForALifeEvenWhileProtected) {
+    Play(Room());
+    Frames(20, "1 down RIGHT\n15 up RIGHT");
+    ASSERT_GT(P().x, 32);
+    P().protection = 50;
+    Frames(3, "1 down BACK\n2 up BACK");
+    EXPECT_EQ(P().lives, 4);
+    EXPECT_EQ(P().x, 32);
+    EXPECT_EQ(P().y, 64);
+    EXPECT_GT(P().protection, 90) << "protected again after the restart, as when caught";
+}
+
+TEST_F(Pimbo, PHoldsTheWorldStillAndPAgainLetsItGoOn) {
+    Play(Room());
+    Frames(2, "1 down P\n2 up P");
+    ASSERT_TRUE(g_game.Paused());
+    const int x = P().x;
+    const int32_t frame = g_frameCounter;
+    Frames(30, "1 down RIGHT");
+    EXPECT_EQ(P().x, x) << "no step while paused";
+    EXPECT_EQ(g_frameCounter, frame) << "no frame of the world";
+    Frames(3, "1 up RIGHT\n2 down P\n3 up P");
+    EXPECT_FALSE(g_game.Paused());
+    Frames(10, "1 down RIGHT");
+    EXPECT_GT(P().x, x);
+
+    // Losing the window's focus pauses after one more frame; Escape leaves
+    // the pause with the play.
+    Frames(1, "1 up RIGHT");
+    g_game.PauseForFocus();
+    Frames(1);
+    EXPECT_TRUE(g_game.Paused());
+    Frames(2, "1 down ESCAPE\n2 up ESCAPE");
+    EXPECT_FALSE(g_game.Paused());
+    EXPECT_EQ(g_game.stateList[0], GS_MENU);
+}

@@ -1,0 +1,102 @@
+// "Progress.txt": one level file name a line, as the levels menu lists them.
+#include "menus/Progress.h"
+
+#include "core/Log.h"
+#include "core/UserFolder.h"
+#include "menus/MenuLevels.h"
+
+#include <strings.h>
+
+#include <cstdio>
+
+CProgress g_progress;
+
+namespace {
+
+constexpr const char* kProgressFile = "Progress.txt";
+constexpr const char* kHeading = "# The Burrower 2: the levels reached, one a line\n";
+// Far more than the menu can list: a longer file is not the game's.
+constexpr size_t kMaxBytes = 64 * 1024;
+constexpr size_t kMaxLevels = MenuLevels::kWorlds * SMenuWorld::kMaxLevels;
+
+// The level of the menu with this file name, or nullptr.
+SMenuLevel* MenuLevel(const std::string& name, SMenuWorld** world) {
+    for (SMenuWorld& w : g_menuLevels.worlds)
+        for (int l = 0; l < w.levelCount; ++l) {
+            SMenuLevel& level = w.levels[l];
+            if (!level.levelFile.Length() || strcasecmp(level.levelFile.c_str(), name.c_str()) != 0)
+                continue;
+            if (world) *world = &w;
+            return &level;
+        }
+    return nullptr;
+}
+
+// "Levels\level05.lvl" as the menu names it: "level05.lvl".
+std::string MenuName(const char* levelPath) {
+    std::string name = levelPath ? levelPath : "";
+    if (name.size() > 7 && strncasecmp(name.c_str(), "levels", 6) == 0 &&
+        (name[6] == '\\' || name[6] == '/'))
+        name.erase(0, 7);
+    return name;
+}
+
+} // namespace
+
+void CProgress::Load() {
+    reached_.clear();
+    FILE* file = g_userFolder.Open(kProgressFile);
+    if (!file) return;
+    std::string text(kMaxBytes + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    if (text.size() > kMaxBytes) {
+        g_log.Write(loglevel::Survivable, "Progress.txt is damaged");
+        return;
+    }
+    size_t start = 0;
+    while (start < text.size() && reached_.size() < kMaxLevels) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const SMenuLevel* level = MenuLevel(line, nullptr);
+        if (!level) continue;
+        bool known = false;
+        for (const std::string& name : reached_) known = known || name == level->levelFile.c_str();
+        if (!known) reached_.push_back(level->levelFile.c_str());
+    }
+}
+
+void CProgress::OpenInMenu() const {
+    for (const std::string& name : reached_) {
+        SMenuWorld* world = nullptr;
+        if (SMenuLevel* level = MenuLevel(name, &world)) {
+            level->open = 1;
+            world->open = 1;
+        }
+    }
+}
+
+void CProgress::Reach(const char* levelPath) {
+    if (!remember) return;
+    SMenuWorld* world = nullptr;
+    SMenuLevel* level = MenuLevel(MenuName(levelPath), &world);
+    if (!level) return;
+    level->open = 1;
+    world->open = 1;
+    for (const std::string& name : reached_)
+        if (name == level->levelFile.c_str()) return;
+    reached_.push_back(level->levelFile.c_str());
+    Save();
+}
+
+void CProgress::Save() const {
+    std::string text = kHeading;
+    for (const std::string& name : reached_) text += name + "\n";
+    const std::string path = g_userFolder.PathOf(kProgressFile);
+    if (path.empty() || !WriteFileAtomically(path, text.data(), text.size()))
+        g_log.Write(loglevel::Survivable, "CProgress::Save failed");
+}
