@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/CommandLine.h"
+#include "app/Demo.h"
 #include "app/Game.h"
 #include "core/Log.h"
 #include "core/Png.h"
@@ -180,6 +181,10 @@ void CApplication::WriteCapabilityReport() {
 void CApplication::HandleEvent(const SPlatformEvent& event) {
     switch (event.type) {
     case EPlatformEvent::KeyDown:
+        touched_ = true;
+        // The key that ends the demo does nothing else.
+        if (g_demo.Active()) break;
+        [[fallthrough]];
     case EPlatformEvent::KeyUp:
         // A replay owns the keys: the keyboard must not disturb it.
         if (!automation_.timeline)
@@ -200,9 +205,12 @@ void CApplication::HandleEvent(const SPlatformEvent& event) {
         break;
     case EPlatformEvent::FocusLost:
         // A replay or a run at full speed plays on whatever has the keyboard.
-        if (!automation_.fast && !automation_.timeline) g_game.PauseForFocus();
+        if (!automation_.fast && !automation_.timeline && !g_demo.Active()) g_game.PauseForFocus();
         break;
     case EPlatformEvent::PadDown:
+        touched_ = true;
+        if (g_demo.Active()) break;
+        [[fallthrough]];
     case EPlatformEvent::PadUp:
         PadChange(static_cast<EPadAction>(event.key), event.type == EPlatformEvent::PadDown);
         break;
@@ -234,9 +242,18 @@ void CApplication::RunOneFrame() {
     // screenshots, and the frame that becomes the paused picture.
     if (automation_.unseen) UseViewport(!ScreenshotDue() && !g_game.PausePending());
     glClear(GL_COLOR_BUFFER_BIT);
-    if (automation_.timeline) automation_.timeline->Apply(frameNumber_, g_controls.keyDown);
+    if (automation_.timeline) {
+        uint8_t before[256];
+        std::memcpy(before, g_controls.keyDown, sizeof before);
+        automation_.timeline->Apply(frameNumber_, g_controls.keyDown);
+        for (int key = 0; key < 256; ++key)
+            touched_ = touched_ || (!before[key] && g_controls.keyDown[key]);
+    }
+    g_demo.BeforeFrame(touched_);
+    touched_ = false;
     if (automation_.recorder) automation_.recorder->Capture(frameNumber_, g_controls.keyDown);
     g_game.Frame();
+    g_demo.AfterFrame();
     ShowCursorOutsidePlay();
     SaveScreenshots();
     if (automation_.frameLimit > 0 && frameNumber_ >= automation_.frameLimit) quit_ = true;

@@ -67,6 +67,7 @@ private:
     int frameNumber_ = 0;
     uint32_t virtualTicks_ = 0;
     bool cursorShown_ = true;
+    bool touched_ = false;                   // a key or pad went down since the last frame
     uint8_t padKeys_[PAD_ACTION_COUNT] = {}; // the key each held pad action pressed
     SAutomation automation_;
 };

@@ -117,6 +117,19 @@ void CMainMenu::ButtonStep() {
     }
 }
 
+void CMainMenu::DrawButtons() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1, 1, 1, 1);
+    for (const SMenuButton& button : buttons) {
+        CAnim* picture = button.selected >= 0 && button.selected < 3
+                             ? button.pictures[button.selected]
+                             : nullptr;
+        if (picture) picture->Draw(button.x, button.y, false, false, -1);
+    }
+    if (logo) logo->Draw(0, 224, false, false, -1);
+}
+
 void CMainMenu::Draw() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -125,13 +138,7 @@ void CMainMenu::Draw() {
     g_aviPlayer.Draw();
     switch (openScreen) {
     case SCREEN_BUTTONS:
-        for (const SMenuButton& button : buttons) {
-            CAnim* picture = button.selected >= 0 && button.selected < 3
-                                 ? button.pictures[button.selected]
-                                 : nullptr;
-            if (picture) picture->Draw(button.x, button.y, false, false, -1);
-        }
-        if (logo) logo->Draw(0, 224, false, false, -1);
+        DrawButtons();
         break;
     case SCREEN_LEVELS:
         g_menuLevels.Draw();

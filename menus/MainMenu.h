@@ -33,6 +33,8 @@ public:
     void Init();
     void Update();
     void Draw();
+    // The buttons and the logo alone, over whatever is drawn (the demo).
+    void DrawButtons();
     int SelectedButton() const;
 
     CAnim* logo = nullptr;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 namespace {
@@ -92,4 +94,35 @@ TEST(Comfort, ALevelStartedIsRememberedForTheLevelsMenu) {
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const std::string progress = ReadFile(data + "/Progress.txt");
     EXPECT_NE(progress.find("\nlevel03.lvl\n"), std::string::npos) << progress;
+}
+
+namespace {
+
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 255;
+    long sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return static_cast<double>(sum) / static_cast<double>(a.size());
+}
+
+} // namespace
+
+TEST(Comfort, AnUntouchedMenuPlaysADemoUntilAKeyAndRemembersNothing) {
+    const std::string data = LinkedDataDir();
+    const std::string keys = data + "/touch.keys";
+    WriteFile(keys, "seed 1\n700 down DOWN\n701 up DOWN\n");
+    const std::string shot = data + "/shot";
+    const SGameRun run =
+        RunGame(data, {"--keys", keys, "--frames", "760", "--screenshot",
+                       "630:" + shot + "-menu.png", "--screenshot", "690:" + shot + "-demo.png",
+                       "--screenshot", "760:" + shot + "-after.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_TRUE(run.LogHas(" 8 Loaded level 'Levels\\level01.lvl'")) << "30 s untouched: the demo";
+    const auto menu = Picture(shot + "-menu.png"), demo = Picture(shot + "-demo.png"),
+               after = Picture(shot + "-after.png");
+    EXPECT_GT(MeanDifference(menu, demo), 20) << "a level behind the buttons";
+    EXPECT_LT(MeanDifference(menu, after), MeanDifference(demo, after)) << "a key: the menu again";
+    struct stat st;
+    EXPECT_NE(stat((data + "/Options.cfg").c_str(), &st), 0) << "the demo saves no options";
+    EXPECT_NE(stat((data + "/Progress.txt").c_str(), &st), 0) << "nor any progress";
 }

@@ -3,6 +3,7 @@
 // a pending request) is gone.
 #include "support/GameGlobals.h"
 
+#include "app/Demo.h"
 #include "app/Game.h"
 #include "app/PauseScreen.h"
 #include "core/Random.h"
@@ -52,6 +53,7 @@ void ResetGameGlobals() {
     Rebuild(g_allLevelsScreen);
     Rebuild(g_options);
     Rebuild(g_progress);
+    Rebuild(g_demo);
     Rebuild(g_pauseScreen);
     Rebuild(g_world);
     Rebuild(g_enemyPopulation);

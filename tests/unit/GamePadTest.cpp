@@ -35,6 +35,12 @@ std::vector<std::pair<int, bool>> PadChanges() {
 } // namespace
 
 TEST(GamePad, APadIsReadWhenPluggedInAndLetGoWhenPulledOut) {
+    // The game reads pads only while its window has the focus; a test's
+    // offscreen window never gets it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    struct SRestore {
+        ~SRestore() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0"); }
+    } restore;
     const int device = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(device, 0) << SDL_GetError();
@@ -84,4 +90,30 @@ TEST(GamePad, ActionsPressThePlayersKeysInPlayAndTheMenuKeysElsewhere) {
         EXPECT_EQ(PadActionKey(c.action, true), c.inPlay) << int(c.action);
         EXPECT_EQ(PadActionKey(c.action, false), c.inMenus) << int(c.action);
     }
+}
+
+// The window's own keys and events: Alt+Enter switches full screen, a lost
+// focus is told (the game pauses on it), Alt combinations never reach play.
+TEST(PlatformEvents, AltEnterAndALostFocusAreToldAsTheirOwnEvents) {
+    PadChanges(); // nothing left waiting
+    auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    push(key);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    key.key.keysym.mod = KMOD_NONE; // Enter alone is a key like any other
+    push(key);
+    std::vector<EPlatformEvent> seen;
+    SPlatformEvent event;
+    while (PlatformPollEvent(event))
+        if (event.type != EPlatformEvent::None) seen.push_back(event.type);
+    EXPECT_EQ(seen,
+              (std::vector<EPlatformEvent>{EPlatformEvent::ToggleFullScreen,
+                                           EPlatformEvent::FocusLost, EPlatformEvent::KeyDown}));
 }

@@ -1,0 +1,98 @@
+// The demo behind the main menu.
+#include "app/Demo.h"
+
+#include "app/Game.h"
+#include "core/DataFiles.h"
+#include "core/DataPath.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "engine/Controls.h"
+#include "menus/MainMenu.h"
+#include "menus/Progress.h"
+#include "sound/GameSounds.h"
+
+#include <cstring>
+#include <iterator>
+#include <string>
+
+CDemo g_demo;
+
+namespace {
+
+// "demos\level23.keys" plays "Levels\level23.lvl".
+std::string LevelOf(const char* demo) {
+    std::string name = demo;
+    name = name.substr(name.find_last_of("\\/") + 1);
+    return "Levels\\" + name.substr(0, name.rfind('.')) + ".lvl";
+}
+
+// The play of a level, from its start to the exit: the states a demo shows.
+bool IsPlayState(int32_t state) {
+    return state == GS_START_GAME || state == GS_BLACK || state == GS_PLAY_FADE_IN ||
+           state == GS_PLAY || state == GS_EXIT_EFFECT;
+}
+
+} // namespace
+
+void CDemo::BeforeFrame(bool touched) {
+    if (active_) {
+        if (touched) {
+            Stop();
+            return;
+        }
+        ++frame_;
+        timeline_.Apply(frame_, g_controls.keyDown);
+        return;
+    }
+    bool held = touched;
+    for (uint8_t key : g_controls.keyDown) held = held || key != 0;
+    const bool onButtons =
+        g_game.CurrentState() == GS_MENU && g_mainMenu.openScreen == SCREEN_BUTTONS;
+    idleFrames_ = onButtons && !held ? idleFrames_ + 1 : 0;
+    if (idleFrames_ >= kIdleFrames) {
+        idleFrames_ = 0;
+        Start();
+    }
+}
+
+bool CDemo::Start() {
+    const char* demo = datafiles::kDemos[played_++ % std::size(datafiles::kDemos)];
+    std::string path, error;
+    timeline_ = CKeyTimeline();
+    if (!ResolveDataPath(demo, path) || !timeline_.Load(path.c_str(), error)) {
+        g_log.Write(loglevel::NotLoaded, "Cannot load %s", demo);
+        return false;
+    }
+    lastFrame_ = timeline_.Events().empty() ? 0 : timeline_.Events().back().frame;
+    std::memcpy(savedLevel_, g_game.levelFile, sizeof savedLevel_);
+    const std::string level = LevelOf(demo);
+    std::strncpy(g_game.levelFile, level.c_str(), sizeof g_game.levelFile - 1);
+    if (timeline_.HasSeed()) SeedRandom(timeline_.Seed());
+    g_progress.remember = false;
+    g_controls.Clear();
+    g_game.InstallStates({GS_START_GAME});
+    frame_ = 1;
+    timeline_.Apply(frame_, g_controls.keyDown);
+    active_ = true;
+    return true;
+}
+
+void CDemo::AfterFrame() {
+    if (!active_) return;
+    g_mainMenu.DrawButtons();
+    // The level won, lost or played to the end of its keys: back to the menu.
+    if (!IsPlayState(g_game.CurrentState()) || frame_ > lastFrame_ + 100) Stop();
+}
+
+void CDemo::Stop() {
+    if (!active_) return;
+    active_ = false;
+    idleFrames_ = 0;
+    std::memcpy(g_game.levelFile, savedLevel_, sizeof savedLevel_);
+    g_progress.remember = true;
+    // Neither the demo's keys nor the key that ended it act in the menu.
+    g_controls.Clear();
+    g_mainMenu.openScreen = SCREEN_BUTTONS;
+    g_gameSounds.BackToMenuMusic();
+    g_game.InstallStates({GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+}
