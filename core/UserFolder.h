@@ -40,8 +40,8 @@ extern CUserFolder g_userFolder;
 // from an installation, that is when that folder does not exist.
 bool FindInstalledData(const char* dataFromProgram, std::string& dataFolder);
 
-// $XDG_DATA_HOME/<application> (an absolute XDG_DATA_HOME only, as the
-// specification asks), else $HOME/.local/share/<application>. Creates it and
+// $XDG_DATA_HOME/<application> (an absolute XDG_DATA_HOME only, as the XDG
+// base directory rules ask), else $HOME/.local/share/<application>. Creates it and
 // its parents (private to the user) when missing and checks that it can be
 // written. On failure, `error` says in one line what is wrong.
 bool MakeXdgDataFolder(const char* application, std::string& folder, std::string& error);

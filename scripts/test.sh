@@ -31,6 +31,6 @@ echo "== sanitizer build and test =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DB2_SANITIZE=ON -DB2_BENCH=OFF -DB2_CONTENT=OFF -DB2_DATA_DIR="$PWD/build/game" -DB2_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
+# There the unit tests run in one process, shuffled, as one of ctest's tests.
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
-unit_tests_shuffled build-asan
 echo "All tests passed."
