@@ -20,7 +20,8 @@ bool ParseInt(const char* text, long long minimum, long long maximum, long long&
 
 const char* CommandLineUsage() {
     return "usage: Burrower2 [--data DIR] [--headless] [--frames N] [--fast] [--seed S]\n"
-           "                 [--keys FILE] [--record FILE] [--screenshot N:FILE.png]... [--level PATH]\n"
+           "                 [--keys FILE] [--record FILE] [--screenshot N:FILE.png]... [--level "
+           "PATH]\n"
            "  --data DIR              the data folder; the log and settings are written there\n"
            "  --headless              no display and no dialogs (for tests and tools)\n"
            "  --frames N              quit after frame N\n"
@@ -29,7 +30,8 @@ const char* CommandLineUsage() {
            "  --keys FILE             replay the key timeline in FILE\n"
            "  --record FILE           write the seed and every key change to FILE\n"
            "  --screenshot N:FILE.png save the 640 x 480 picture of frame N (repeatable)\n"
-           "  --level PATH            start a new game in the level file PATH (inside the data folder)\n"
+           "  --level PATH            start a new game in the level file PATH (inside the data "
+           "folder)\n"
            "  --help                  print this text\n";
 }
 
@@ -37,8 +39,8 @@ bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, s
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool takesValue = option == "--data" || option == "--frames" || option == "--seed" ||
-                                option == "--keys" || option == "--record" || option == "--screenshot" ||
-                                option == "--level";
+                                option == "--keys" || option == "--record" ||
+                                option == "--screenshot" || option == "--level";
         const char* value = nullptr;
         if (takesValue) {
             if (i + 1 >= argc) {
@@ -49,6 +51,11 @@ bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, s
         }
         long long number = 0;
         if (option == "--data") {
+            // An empty name would quietly mean the current folder.
+            if (!*value) {
+                error = "--data: expected a folder, found ''";
+                return false;
+            }
             options.dataDir = value;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
@@ -58,13 +65,15 @@ bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, s
             options.fast = true;
         } else if (option == "--frames") {
             if (!ParseInt(value, 1, 0x7FFFFFFF, number)) {
-                error = "--frames: expected a frame count from 1, found '" + std::string(value) + "'";
+                error =
+                    "--frames: expected a frame count from 1, found '" + std::string(value) + "'";
                 return false;
             }
             options.frames = static_cast<int>(number);
         } else if (option == "--seed") {
             if (!ParseInt(value, 0, 0xFFFFFFFFLL, number)) {
-                error = "--seed: expected a number from 0 to 4294967295, found '" + std::string(value) + "'";
+                error = "--seed: expected a number from 0 to 4294967295, found '" +
+                        std::string(value) + "'";
                 return false;
             }
             options.hasSeed = true;

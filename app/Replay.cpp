@@ -1,6 +1,8 @@
 // Key timelines and the recorder.
 #include "app/Replay.h"
 
+#include <sys/stat.h>
+
 #include "platform/KeyCodes.h"
 
 #include <algorithm>
@@ -23,6 +25,12 @@ bool ParseNumber(const std::string& text, long long& value) {
 } // namespace
 
 bool CKeyTimeline::Load(const char* path, std::string& error) {
+    // A folder opens as an empty stream: it would play as no keys at all.
+    struct stat st;
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = std::string(path) + ": cannot be read";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::string(path) + ": cannot be read";
@@ -64,19 +72,22 @@ bool CKeyTimeline::Parse(const std::string& text, const std::string& fileName, s
             seed_ = static_cast<uint32_t>(number);
             continue;
         }
-        if (parts.size() != 3 || !ParseNumber(parts[0], number) || number < 1 || number > 0x7FFFFFFF) {
+        if (parts.size() != 3 || !ParseNumber(parts[0], number) || number < 1 ||
+            number > 0x7FFFFFFF) {
             error = where + "expected 'FRAME down KEY' or 'FRAME up KEY' with FRAME from 1";
             return false;
         }
         SKeyEvent event;
         event.frame = static_cast<int>(number);
-        if (parts[1] == "down") event.down = true;
+        if (parts[1] == "down")
+            event.down = true;
         else if (parts[1] != "up") {
             error = where + "expected 'down' or 'up', found '" + parts[1] + "'";
             return false;
         }
         long long code = 0;
-        int key = ParseNumber(parts[2], code) ? (code <= 255 ? static_cast<int>(code) : -1) : KeyCodeFromName(parts[2]);
+        int key = ParseNumber(parts[2], code) ? (code <= 255 ? static_cast<int>(code) : -1)
+                                              : KeyCodeFromName(parts[2]);
         if (key < 0) {
             error = where + "unknown key '" + parts[2] + "'";
             return false;
@@ -100,15 +111,17 @@ void CKeyTimeline::Apply(int frame, uint8_t keyDown[256]) {
     }
 }
 
-CKeyRecorder::~CKeyRecorder() { Close(); }
+CKeyRecorder::~CKeyRecorder() {
+    Close();
+}
 
 bool CKeyRecorder::Open(const char* path, uint32_t seed) {
     Close();
     file_ = std::fopen(path, "wb");
     if (!file_) return false;
+    ok_ = true;
     std::fill(std::begin(last_), std::end(last_), 0);
-    std::fprintf(file_, "seed %u\n", seed);
-    std::fflush(file_);
+    ok_ = std::fprintf(file_, "seed %u\n", seed) > 0 && std::fflush(file_) == 0;
     return true;
 }
 
@@ -119,15 +132,18 @@ void CKeyRecorder::Capture(int frame, const uint8_t keyDown[256]) {
         const uint8_t now = keyDown[code] ? 1 : 0;
         if (now == last_[code]) continue;
         last_[code] = now;
-        std::fprintf(file_, "%d %s %s\n", frame, now ? "down" : "up",
-                     KeyCodeName(static_cast<uint8_t>(code)).c_str());
+        ok_ = std::fprintf(file_, "%d %s %s\n", frame, now ? "down" : "up",
+                           KeyCodeName(static_cast<uint8_t>(code)).c_str()) > 0 &&
+              ok_;
         wrote = true;
     }
     // Keep what was played so far even if the game is killed.
-    if (wrote) std::fflush(file_);
+    if (wrote) ok_ = std::fflush(file_) == 0 && ok_;
 }
 
-void CKeyRecorder::Close() {
-    if (file_) std::fclose(file_);
+bool CKeyRecorder::Close() {
+    if (!file_) return ok_;
+    ok_ = std::fclose(file_) == 0 && ok_;
     file_ = nullptr;
+    return ok_;
 }

@@ -41,10 +41,12 @@ public:
     bool Open(const char* path, uint32_t seed);
     // Writes the keys that changed since the last capture as events of frame.
     void Capture(int frame, const uint8_t keyDown[256]);
-    void Close();
+    // False when anything could not be written (a full disk).
+    bool Close();
     bool IsOpen() const { return file_ != nullptr; }
 
 private:
     FILE* file_ = nullptr;
+    bool ok_ = true;
     uint8_t last_[256] = {};
 };

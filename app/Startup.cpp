@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -73,6 +74,20 @@ void OpenLog(bool headless) {
     Warn("cannot write the log file '" + Absolute(path) + "': " + reason +
              "; the game runs on without saving",
          headless);
+}
+
+// Settings no display can have (one flipped byte makes a width of 16
+// million) mark a damaged file: the game starts from the defaults then,
+// rather than failing to make its window.
+bool IsPlausible(const CSetFile& s) {
+    const auto oneOf = [](int32_t value, std::initializer_list<int32_t> allowed) {
+        for (int32_t a : allowed)
+            if (value == a) return true;
+        return false;
+    };
+    return s.width >= 320 && s.width <= 16384 && s.height >= 200 && s.height <= 16384 &&
+           oneOf(s.bpp, {0, 16, 24, 32}) && oneOf(s.fullScreen, {0, 1}) && s.scaleBy >= 1 &&
+           s.scaleBy <= 5 && oneOf(s.texBpp, {0, 1, 16, 32}) && s.compress >= 0 && s.compress <= 2;
 }
 
 // A data folder without some of the files the game opens by name still
@@ -138,13 +153,14 @@ int RunGame(const SRunOptions& given) {
     g_log.Write(loglevel::Info, "second");
 
     CSetFile settings;
-    if (settings.Load(g_userFolder.PathOf("config.cfg").c_str())) {
+    if (settings.Load(g_userFolder.PathOf("config.cfg").c_str()) && IsPlausible(settings)) {
         g_log.Write(loglevel::Loaded, "Config loaded");
         g_log.Write(loglevel::Info, "Screen= %d x %d x %d %s", settings.width, settings.height,
                     settings.bpp, settings.fullScreen ? "FullScreen" : "Window");
         g_log.Write(loglevel::Info, "Texture Bpp=%d, ScaleBy=%d, Compress=%d", settings.texBpp,
                     settings.scaleBy, settings.compress);
     } else {
+        settings = CSetFile();
         g_log.Write(loglevel::Survivable, "config not loaded");
     }
 
@@ -155,9 +171,13 @@ int RunGame(const SRunOptions& given) {
     if (replaying) g_input.Disable();
 
     CKeyRecorder recorder;
-    if (!options.recordFile.empty() && !recorder.Open(options.recordFile.c_str(), seed))
+    if (!options.recordFile.empty() && !recorder.Open(options.recordFile.c_str(), seed)) {
         std::fprintf(stderr, "Burrower2: cannot write the record file %s\n",
                      options.recordFile.c_str());
+        g_log.Close();
+        PlatformShutdown();
+        return 2;
+    }
 
     SAutomation automation;
     automation.fast = options.fast;
@@ -178,12 +198,18 @@ int RunGame(const SRunOptions& given) {
         g_app.Create(settings.width, settings.height, settings.bpp, settings.fullScreen != 0);
     if (created == 1) g_app.Run();
 
-    recorder.Close();
+    // A recording that could not be written whole is a failed run.
+    const bool recorded = recorder.Close();
     g_soundDevice.Shutdown();
     g_app.Automate(SAutomation{});
     g_font.Destroy();
     g_app.Shutdown();
     PlatformShutdown();
     g_log.Close();
+    if (!recorded) {
+        std::fprintf(stderr, "Burrower2: the record file %s could not be written whole\n",
+                     options.recordFile.c_str());
+        return 2;
+    }
     return created == 0 ? 1 : 0;
 }

@@ -2,8 +2,10 @@
 #include "core/DataPath.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -69,13 +71,18 @@ bool ResolveDataPath(const char* path, std::string& resolved) {
 FILE* OpenDataFile(const char* path, const char* mode) {
     std::string resolved;
     if (!ResolveDataPath(path, resolved)) return nullptr;
-    FILE* file = std::fopen(resolved.c_str(), mode);
-    // A folder opens for reading on Linux and reads as an empty file: it is
-    // no more a data file than a missing name.
+    // Opened without waiting, so that a FIFO in a data file's place cannot
+    // stall the game; only a regular file is a data file (a folder would
+    // read as an empty file, a FIFO or a device as anything).
+    const int fd = open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat st;
-    if (file && fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(file);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
         return nullptr;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, mode);
+    if (!file) close(fd);
     return file;
 }

@@ -11,5 +11,6 @@
 // absolute path, a drive letter or a ".." part.
 bool ResolveDataPath(const char* path, std::string& resolved);
 
-// fopen for data paths; nullptr when the path is refused or cannot be opened.
+// fopen for reading data paths; nullptr when the path is refused, cannot be
+// opened or is no regular file (a folder, a FIFO, a device).
 FILE* OpenDataFile(const char* path, const char* mode);

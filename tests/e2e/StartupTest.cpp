@@ -71,6 +71,23 @@ TEST(Startup, ConfigFileIsLoggedInFileOrder) {
     EXPECT_TRUE(windowed.LogHas(" 4 Texture Bpp=1, ScaleBy=2, Compress=2"));
 }
 
+// One flipped byte in config.cfg used to stop the game with "Window
+// Creation Error" and exit 1.
+TEST(Startup, ImplausibleDisplaySettingsAreADamagedConfigFile) {
+    const std::string dir = MakeScratchDir("badconfig");
+    for (const std::string& config :
+         {Ints({1, 100000, 480, 0, 0, 1, 2, 2}), Ints({1, 640, 480 + (1 << 24), 0, 0, 1, 2, 2}),
+          Ints({1, 640, 480, 17, 0, 1, 2, 2}), Ints({1, 640, 480, 0, 5, 1, 2, 2}),
+          Ints({1, -640, 480, 0, 0, 1, 2, 2}), Ints({1, 640, 480, 0, 0, 1, 9, 2})}) {
+        WriteFile(dir + "/config.cfg", config);
+        const SGameRun run = RunGame(dir, {"--frames", "2"});
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+        ASSERT_GE(run.log.size(), 4u);
+        EXPECT_EQ(run.log[3], " 3 config not loaded");
+        EXPECT_FALSE(run.LogHas(" 8 Config loaded"));
+    }
+}
+
 TEST(Startup, BadOptionsExitWithCode2AndUsage) {
     const std::string dir = MakeScratchDir("badoptions");
     WriteFile(dir + "/keys.txt", "seed 5\n3 down LEFT\n4 jump LEFT\n");
@@ -84,6 +101,8 @@ TEST(Startup, BadOptionsExitWithCode2AndUsage) {
         {{"--keys", dir + "/keys.txt"}, "keys.txt:3:"},
         {{"--keys", dir + "/absent.txt"}, "absent.txt"},
         {{"--data", dir + "/no-such-folder"}, "--data"},
+        {{"--data", ""}, "--data"},          // used to be the current folder, quietly
+        {{"--keys", dir}, "cannot be read"}, // used to play as an empty timeline
     };
     for (const auto& c : cases) {
         const SGameRun run = RunGameRaw(c.arguments);
@@ -91,6 +110,17 @@ TEST(Startup, BadOptionsExitWithCode2AndUsage) {
         EXPECT_NE(run.stderrText.find(c.named), std::string::npos) << run.stderrText;
         EXPECT_NE(run.stderrText.find("usage: Burrower2"), std::string::npos) << run.stderrText;
     }
+}
+
+// A record file on a full disk used to lose the run's keys and exit 0.
+TEST(Startup, ARecordThatCannotBeWrittenWholeFailsTheRun) {
+    const std::string dir = MakeScratchDir("fullrecord");
+    const std::string keys = dir + "/keys.txt";
+    WriteFile(keys, "seed 3\n5 down RIGHT\n20 up RIGHT\n");
+    const SGameRun run = RunGame(dir, {"--keys", keys, "--frames", "30", "--record", "/dev/full"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find("/dev/full could not be written whole"), std::string::npos)
+        << run.stderrText;
 }
 
 TEST(Startup, SameSeedAndKeysGiveTheSameRun) {

@@ -56,3 +56,18 @@ TEST_F(DataPath, RefusesPathsThatLeaveTheDataFolder) {
         EXPECT_EQ(OpenDataFile(path, "rb"), nullptr) << path;
     }
 }
+
+// A FIFO in a data file's place used to stall the game at its open.
+TEST_F(DataPath, AFifoAFolderOrADeviceIsNoDataFile) {
+    ASSERT_EQ(mkfifo("Levels/enemy.en", 0600), 0);
+    mkdir("Levels/things.thx", 0755);
+    ASSERT_EQ(symlink("/dev/zero", "Levels/level02.lvl"), 0);
+    for (const char* path : {"Levels\\enemy.en", "Levels\\things.thx", "Levels\\level02.lvl"})
+        EXPECT_EQ(OpenDataFile(path, "rb"), nullptr) << path;
+    FILE* file = OpenDataFile("LEVELS\\level01.lvl", "rb");
+    ASSERT_NE(file, nullptr);
+    char text[3] = {};
+    EXPECT_EQ(std::fread(text, 1, 2, file), 2u);
+    EXPECT_STREQ(text, "L1");
+    std::fclose(file);
+}
