@@ -130,6 +130,16 @@ int RunGame(const SRunOptions& given) {
     const bool installed = dataDir.empty() && FindInstalledData(B2_DATA_FROM_PROGRAM, dataDir);
     if (!dataDir.empty() && chdir(dataDir.c_str()) != 0)
         return Fail("--data: cannot enter '" + dataDir + "'");
+    // A level that is not there used to play as an empty white level with
+    // its teleport open.
+    if (!options.levelFile.empty()) {
+        std::string resolved;
+        struct stat st;
+        if (options.levelFile.size() >= sizeof g_game.levelFile ||
+            !ResolveDataPath(options.levelFile.c_str(), resolved) ||
+            stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return Fail("--level: no level file '" + options.levelFile + "' in the data folder");
+    }
 
     // Before anything is written: a refused second copy leaves the running
     // copy's log and options alone.

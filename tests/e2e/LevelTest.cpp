@@ -53,10 +53,12 @@ TEST(Level, LevelOptionStartsANewGameInThatLevel) {
     EXPECT_GT(RedAt(picture, 40, 90), 0) << "Pimbo stands at the teleport";
 }
 
-TEST(Level, AMissingLevelIsLoggedAndTheGameGoesOn) {
+// A missing level on the command line used to play as an empty white level
+// with its teleport open; now the command line is refused.
+TEST(Level, AMissingLevelOnTheCommandLineIsRefusedWithExit2) {
     const std::string dir = MakeDataFolder(SLevelFixture::Floor());
     const SGameRun run = RunGame(dir, {"--level", "Levels\\absent.lvl", "--frames", "60"});
-    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_TRUE(run.LogHas("10 Cannon load level 'Levels\\absent.lvl'"));
-    EXPECT_EQ(run.log.back(), " 4 Log correctly closed");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find("--level: no level file 'Levels\\absent.lvl'"), std::string::npos)
+        << run.stderrText;
 }

@@ -103,6 +103,7 @@ TEST(Startup, BadOptionsExitWithCode2AndUsage) {
         {{"--data", dir + "/no-such-folder"}, "--data"},
         {{"--data", ""}, "--data"},          // used to be the current folder, quietly
         {{"--keys", dir}, "cannot be read"}, // used to play as an empty timeline
+        {{"--data", dir, "--level", "..\\outside.lvl"}, "--level"},
     };
     for (const auto& c : cases) {
         const SGameRun run = RunGameRaw(c.arguments);
