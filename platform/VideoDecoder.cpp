@@ -94,7 +94,14 @@ EVideoOpen CVideoDecoder::Open(const char* path) {
     av_log_set_level(AV_LOG_QUIET);
     state_ = std::make_unique<SVideoDecoderState>();
     SVideoDecoderState& s = *state_;
-    if (avformat_open_input(&s.format, path, nullptr, nullptr) < 0) {
+    // Read as an AVI from a plain file and nothing else: with detection, a
+    // playlist saved under the video's name would have FFmpeg open whatever
+    // files or addresses it lists, inside the data folder or not.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&s.format, path, av_find_input_format("avi"), &options);
+    av_dict_free(&options);
+    if (opened < 0) {
         Close();
         return EVideoOpen::NoStream;
     }

@@ -179,3 +179,15 @@ TEST_F(Video, AVideoThatCannotBeShownLeavesABlackScreenAndUpdatesNothing) {
     }
     glClearColor(0, 0, 0, 0);
 }
+
+// A playlist saved as the menu video used to have FFmpeg play the clip it
+// named outside the data folder.
+TEST_F(Video, APlaylistInTheVideosPlaceOpensNothingItNames) {
+    CScratchFolder folder("playlist");
+    WriteClip("outside.avi");
+    WriteFile("videos/menu.avi", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\noutside.avi\n"
+                                 "#EXT-X-ENDLIST\n");
+    CVideoDecoder decoder;
+    EXPECT_EQ(decoder.Open("videos/outside.avi"), EVideoOpen::Ok) << "a real clip still plays";
+    EXPECT_EQ(decoder.Open("videos/menu.avi"), EVideoOpen::NoStream);
+}
