@@ -71,10 +71,14 @@ bool ResolveDataPath(const char* path, std::string& resolved) {
 FILE* OpenDataFile(const char* path, const char* mode) {
     std::string resolved;
     if (!ResolveDataPath(path, resolved)) return nullptr;
-    // Opened without waiting, so that a FIFO in a data file's place cannot
-    // stall the game; only a regular file is a data file (a folder would
-    // read as an empty file, a FIFO or a device as anything).
-    const int fd = open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return OpenRegularFile(resolved.c_str(), mode);
+}
+
+FILE* OpenRegularFile(const char* path, const char* mode) {
+    // Opened without waiting, so that a FIFO in a file's place cannot stall
+    // the game; only a regular file counts (a folder would read as an empty
+    // file, a FIFO or a device as anything).
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -14,3 +14,5 @@ bool ResolveDataPath(const char* path, std::string& resolved);
 // fopen for reading data paths; nullptr when the path is refused, cannot be
 // opened or is no regular file (a folder, a FIFO, a device).
 FILE* OpenDataFile(const char* path, const char* mode);
+// The same for a path as it stands on disk, outside the data folder's rules.
+FILE* OpenRegularFile(const char* path, const char* mode);

@@ -47,19 +47,7 @@ std::string CUserFolder::PathOf(const char* name) const {
 FILE* CUserFolder::Open(const char* name) const {
     if (mode_ == MODE_DATA_FOLDER) return OpenDataFile(name, "rb");
     const std::string path = PathOf(name);
-    if (path.empty()) return nullptr;
-    // Non-blocking, so that a FIFO in the file's place cannot stall the open.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE* file = fdopen(fd, "rb");
-    if (!file) close(fd);
-    return file;
+    return path.empty() ? nullptr : OpenRegularFile(path.c_str(), "rb");
 }
 
 namespace {

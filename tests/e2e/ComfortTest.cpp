@@ -36,14 +36,6 @@ int WhiteInTheMiddle(const std::vector<uint8_t>& rgb) {
     return count;
 }
 
-std::string Ints(std::initializer_list<int32_t> values) {
-    std::string bytes;
-    for (int32_t v : values)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>(static_cast<uint32_t>(v) >> shift);
-    return bytes;
-}
-
 } // namespace
 
 TEST(Comfort, PausedPlayShowsItsLastFrameDimmedUnderPaused) {

@@ -14,14 +14,6 @@
 
 namespace {
 
-std::string Ints(std::initializer_list<int32_t> values) {
-    std::string bytes;
-    for (int32_t v : values)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>(static_cast<uint32_t>(v) >> shift);
-    return bytes;
-}
-
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
 }

@@ -37,6 +37,14 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
+std::string Ints(std::initializer_list<int32_t> values) {
+    std::string bytes;
+    for (int32_t v : values)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>(static_cast<uint32_t>(v) >> shift);
+    return bytes;
+}
+
 void WriteGzipFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     gzFile file = gzopen(path.c_str(), "wb9");
     if (!file) return;

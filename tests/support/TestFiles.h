@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ std::string MakeScratchDir(const std::string& name);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// The values as little-endian 32-bit integers, as config.cfg holds them.
+std::string Ints(std::initializer_list<int32_t> values);
 // The bytes compressed with gzip, as the data folder keeps its pictures.
 void WriteGzipFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<std::string> ReadLines(const std::string& path);

@@ -12,18 +12,6 @@
 #include <fstream>
 #include <initializer_list>
 
-namespace {
-
-std::vector<uint8_t> Ints(std::initializer_list<int32_t> values) {
-    std::vector<uint8_t> bytes;
-    for (int32_t v : values)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
-    return bytes;
-}
-
-} // namespace
-
 TEST(SetFile, DefaultsAreAFullScreen640x480) {
     CSetFile settings;
     EXPECT_EQ(settings.width, 640);
@@ -86,12 +74,11 @@ TEST(SetFile, SaveWritesThe32ByteLayout) {
     settings.compress = 0;
     ASSERT_TRUE(settings.Save("saved.cfg"));
     const std::string bytes = ReadFile("saved.cfg");
-    const std::vector<uint8_t> expected = Ints({1, 1280, 1024, 16, 0, 32, 5, 0});
-    EXPECT_EQ(bytes, std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(bytes, Ints({1, 1280, 1024, 16, 0, 32, 5, 0}));
 }
 
 TEST(SetFile, FailedSaveNoLongerEmptiesTheOldFile) {
-    const std::vector<uint8_t> old = Ints({1, 1024, 768, 32, 0, 16, 3, 1});
+    const std::string old = Ints({1, 1024, 768, 32, 0, 16, 3, 1});
     WriteFile("kept.cfg", old);
     CSetFile settings;
     rlimit limit;
@@ -105,7 +92,7 @@ TEST(SetFile, FailedSaveNoLongerEmptiesTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadFile("kept.cfg"), std::string(old.begin(), old.end()));
+    EXPECT_EQ(ReadFile("kept.cfg"), old);
     std::vector<std::string> beside;
     if (DIR* dir = opendir(".")) {
         while (const dirent* entry = readdir(dir))
