@@ -28,8 +28,12 @@ struct SAniAnim {
 // The fewest bytes an animation record and a frame record can take.
 constexpr long kMinAnimBytes = 1 + 4 + 1 + 4 * 8 + 1;
 constexpr long kMinFrameBytes = 1 + 4;
-// The most frames the data tools accept in one animation.
-constexpr int32_t kMaxAnimFrames = 100000;
+// The most animations a library holds, frames in one animation and frames
+// in all: the game stops reading there, and the data tools refuse a file
+// that declares more.
+constexpr int32_t kMaxAnims = 4096;
+constexpr int32_t kMaxAnimFrames = 1024;
+constexpr int32_t kMaxLibraryFrames = 32768;
 
 // One record's fields in file order. `io` reads (SAniAnim) or writes (const
 // SAniAnim) each field through Field(value, what), the frame count through

@@ -51,7 +51,15 @@ public:
     void Field(int8_t& value, const char*) { value = static_cast<int8_t>(in_.Byte()); }
     void Field(int32_t& value, const char*) { value = in_.Int32(); }
     void Field(uint32_t& value, const char*) { value = static_cast<uint32_t>(in_.Int32()); }
-    void Count(int32_t& value, const char*, int32_t) { value = in_.Int32(); }
+    // A count above its limit reads as 0 and marks the record overLimit:
+    // the reader stops there, as the records after it are out of step.
+    void Count(int32_t& value, const char*, int32_t limit) {
+        value = in_.Int32();
+        if (value > limit) {
+            value = 0;
+            overLimit = true;
+        }
+    }
     // As many records as the count asks for and the rest of the file can hold.
     template <typename T> void Records(std::vector<T>& list, int32_t count, long recordBytes) {
         list.resize(static_cast<size_t>(in_.CountWithin(count, recordBytes)));
@@ -65,6 +73,8 @@ public:
     }
     bool More() const { return !in_.PastEnd(); }
     template <typename T> void Trim(std::vector<T>& list, size_t handled) { list.resize(handled); }
+
+    bool overLimit = false;
 
 private:
     CBinaryReader& in_;

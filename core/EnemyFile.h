@@ -35,9 +35,13 @@ struct SEnemyTypeRec {
 constexpr long kMinEnemyTypeBytes = 1 + 11 * 4 + 2 + 4 + 9 + 10 + 4 + 4;
 constexpr long kEnemyPointBytes = 3 * 4;
 constexpr long kMinEnemyDropBytes = 1 + 4;
-// The most points and drop entries the data tools accept in one type.
-constexpr int32_t kMaxEnemyPoints = 512;
-constexpr int32_t kMaxEnemyDrops = 256;
+// The most types a catalogue holds, and points and drop entries one type
+// holds: the game stops reading there, and the data tools refuse a file that
+// declares more. (The game keeps a type's first 512 points and 256 drop
+// entries and reads past the rest.)
+constexpr int32_t kMaxEnemyTypes = 256;
+constexpr int32_t kMaxEnemyPoints = 4096;
+constexpr int32_t kMaxEnemyDrops = 4096;
 
 // A list of records: sized through ListToEnd(list, count, fewest bytes a
 // record takes) where it begins, each record read or written while

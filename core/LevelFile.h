@@ -64,9 +64,11 @@ struct SLevelRec {
 // The fewest bytes a prop and an enemy record take.
 constexpr long kMinPropBytes = 36 + 1;
 constexpr long kMinLevelEnemyBytes = 8 + 1;
-// The most props and enemies the data tools accept in one level.
-constexpr int32_t kMaxLevelProps = 100000;
-constexpr int32_t kMaxLevelEnemies = 100000;
+// The most props and enemies a level holds (the grid has 220 cells; a real
+// level has a dozen of each): the game reads past the rest, and the data
+// tools refuse a file that declares more.
+constexpr int32_t kMaxLevelProps = 1024;
+constexpr int32_t kMaxLevelEnemies = 256;
 
 // Each list below reads (records) or writes (const records) every field
 // through io.Field(value, what).

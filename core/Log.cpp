@@ -26,7 +26,33 @@ FILE* OpenNoFollow(const char* fileName, int flags) {
     return file;
 }
 
+// A line's kind for WriteStr: the text up to its first ':', '=' or space, where
+// the fixed part of the game's composed lines ends ("FindAnim::not found: x").
+uint64_t TextKind(const char* text) {
+    uint64_t hash = 1469598103934665603ull;
+    for (const char* c = text; *c && *c != ':' && *c != '=' && *c != ' '; ++c)
+        hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    return hash;
+}
+
 } // namespace
+
+bool CLog::Admit(int level, uint64_t kind) {
+    if (!IsOpen()) return true;
+    SRepeat* repeat = nullptr;
+    for (int i = 0; i < repeatKinds_ && !repeat; ++i)
+        if (repeats_[i].kind == kind) repeat = &repeats_[i];
+    if (!repeat) {
+        // More kinds than the table holds are not counted.
+        if (repeatKinds_ == kRepeatKinds) return true;
+        repeat = &repeats_[repeatKinds_++];
+        *repeat = SRepeat{kind, 0};
+    }
+    if (++repeat->count < kRepeatLimit) return true;
+    if (repeat->count == kRepeatLimit)
+        WriteLine(level, "Log: more lines like the one before are not written");
+    return false;
+}
 
 bool CLog::Open(const char* fileName) {
     struct stat st;
@@ -36,6 +62,7 @@ bool CLog::Open(const char* fileName) {
     std::fclose(file);
     discard_ = false;
     name_ = fileName;
+    repeatKinds_ = 0;
     Write(loglevel::Info, "Start of log file.");
     return true;
 }
@@ -66,11 +93,11 @@ void CLog::Write(int level, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    WriteLine(level, buffer);
+    if (Admit(level, reinterpret_cast<uintptr_t>(format))) WriteLine(level, buffer);
 }
 
 void CLog::WriteStr(int level, const CStr& text) {
-    WriteLine(level, text.c_str());
+    if (Admit(level, TextKind(text.c_str()))) WriteLine(level, text.c_str());
 }
 
 void CLog::Close() {

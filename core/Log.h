@@ -3,6 +3,7 @@
 
 #include "core/Str.h"
 
+#include <cstdint>
 #include <string>
 
 class CLog {
@@ -19,6 +20,12 @@ public:
     // player was told once why).
     void Discard();
     bool IsOpen() const { return !name_.empty(); }
+    // Each kind of line (its fixed text) is written at most kRepeatLimit
+    // times, then once a notice, then not until the counts start again: a
+    // damaged file that names a missing picture in every record must not
+    // flood the log. The world starts the counts again at each level.
+    static constexpr int kRepeatLimit = 1000;
+    void RestartRepeatCounts() { repeatKinds_ = 0; }
 
     // Where text goes before Open and after Close: the game shows it in a
     // message box; until one is set it goes to stderr.
@@ -26,6 +33,16 @@ public:
 
 private:
     void WriteLine(int level, const char* text);
+    // False once a kind has had its lines; the line at the limit becomes the notice.
+    bool Admit(int level, uint64_t kind);
+
+    struct SRepeat {
+        uint64_t kind;
+        int count;
+    };
+    static constexpr int kRepeatKinds = 64;
+    SRepeat repeats_[kRepeatKinds] = {};
+    int repeatKinds_ = 0;
 
     FILE* file_ = nullptr;
     std::string name_;

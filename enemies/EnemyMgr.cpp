@@ -56,7 +56,7 @@ void CEnemyMgr::Load(const char* path) {
     }
     CBinaryReader in(file);
     const int32_t declared = in.Int32();
-    const int32_t count = in.CountWithin(declared, kMinEnemyTypeBytes);
+    const int32_t count = std::min(in.CountWithin(declared, kMinEnemyTypeBytes), kMaxEnemyTypes);
     Clear();
     types_ = std::make_unique<SEnemyType[]>(static_cast<size_t>(count));
     int complete = 0;
@@ -66,6 +66,7 @@ void CEnemyMgr::Load(const char* path) {
         // The file's record as the file lays it out, then made a type.
         int32_t points = 0, entries = 0;
         EnemyTypeFields(fields, record, points, entries);
+        if (fields.overLimit) break;
         SEnemyType& type = types_[i];
         type.name = CStr(record.name.c_str()).FileName();
         type.reserved = record.reserved;

@@ -13,7 +13,9 @@
 
 CAnimMgr g_anims;
 
-namespace {} // namespace
+namespace {
+constexpr int32_t kMaxAnimSize = 4096;
+} // namespace
 
 bool CAnimMgr::Load(const char* path) {
     FILE* file = OpenDataFile(path, "rb");
@@ -23,15 +25,18 @@ bool CAnimMgr::Load(const char* path) {
     }
     CBinaryReader in(file);
     const int32_t declared = in.Int32();
-    const int32_t count = in.CountWithin(declared, kMinAnimBytes);
+    const int32_t count = std::min(in.CountWithin(declared, kMinAnimBytes), kMaxAnims);
     Clear();
     anims_ = std::make_unique<CAnim[]>(static_cast<size_t>(count));
-    count_ = count;
     CBinaryFields fields(in);
     SAniAnim record;
+    int32_t frames = 0;
     for (int i = 0; i < count; ++i) {
         // The file's record as the file lays it out, then made an animation.
         AnimFields(fields, record);
+        frames += static_cast<int32_t>(record.frames.size());
+        if (fields.overLimit || frames > kMaxLibraryFrames) break;
+        count_ = i + 1;
         CAnim& anim = anims_[i];
         anim.name = CStr(record.name.c_str()).FileName();
         anim.upperName = anim.name;
@@ -40,8 +45,9 @@ bool CAnimMgr::Load(const char* path) {
         anim.valueA = record.valueA;
         anim.valueB = record.valueB;
         anim.valueC = record.valueC;
-        anim.width = record.width;
-        anim.height = record.height;
+        // Sizes a screen could show: the sums the sprites make with them stay small.
+        anim.width = std::clamp(record.width, -kMaxAnimSize, kMaxAnimSize);
+        anim.height = std::clamp(record.height, -kMaxAnimSize, kMaxAnimSize);
         anim.blendSrc = record.blendSrc;
         anim.blendDst = record.blendDst;
         anim.valueD = record.valueD;
@@ -56,9 +62,14 @@ bool CAnimMgr::Load(const char* path) {
         }
     }
     std::fclose(file);
-    if (declared != count)
+    if (declared != count_)
         g_log.Write(loglevel::Survivable, "CAnimMgr::Load %s holds %d of %d animations", path,
-                    count, declared);
+                    count_, declared);
+    // A library without one animation would leave every sprite invisible.
+    if (count_ == 0) {
+        g_log.Write(loglevel::NotLoaded, "Cannon load %s", path);
+        return false;
+    }
     g_log.Write(loglevel::NotLoaded, "loaded %s", path);
     return true;
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t kMaxAnims = 100000;
-
 const struct {
     const char* name;
     int32_t value;

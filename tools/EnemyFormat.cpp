@@ -9,8 +9,6 @@ const char* const kEnemySlotNames[9] = {"walk",  "extra1",  "extra2", "extra3", 
 
 namespace {
 
-constexpr int32_t kMaxTypes = 10000;
-
 // Behaviour switches the game reads, by flag index.
 const struct {
     const char* name;
@@ -28,7 +26,7 @@ const char* FlagName(int index) {
 SEnemyFile ReadEnemyBinary(const std::vector<uint8_t>& bytes, const std::string& fileName) {
     CFieldReader in(bytes, fileName);
     SEnemyFile file;
-    file.types.resize(static_cast<size_t>(in.Count("the type count", kMaxTypes)));
+    file.types.resize(static_cast<size_t>(in.Count("the type count", kMaxEnemyTypes)));
     for (SEnemyTypeRec& t : file.types) {
         int32_t points = 0, drops = 0;
         EnemyTypeFields(in, t, points, drops);

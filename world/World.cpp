@@ -20,7 +20,19 @@
 
 CWorld g_world;
 
+namespace {
+
+// A position the file gives, kept where the game's sums cannot overflow:
+// far beyond the play field either way, so no real level changes.
+int32_t InField(int32_t position) {
+    constexpr int32_t kReach = 1 << 16;
+    return std::clamp(position, -kReach, kReach);
+}
+
+} // namespace
+
 bool CWorld::LoadLevel(const char* path) {
+    g_log.RestartRepeatCounts();
     g_gameSounds.StopAllMusic();
     counts = SLevelCounts();
     if (pimbo.lives < 5) pimbo.lives = 5;
@@ -96,7 +108,8 @@ void CWorld::ReadProps(FILE* file) {
     CKeepFields fields(in);
     int32_t declared = 0;
     fields.Count(declared, "the prop count", kMaxLevelProps);
-    const int32_t count = in.CountWithin(declared, kMinPropBytes);
+    const int32_t inFile = in.CountWithin(declared, kMinPropBytes);
+    const int32_t count = std::min(inFile, kMaxLevelProps);
     if (count != declared)
         g_log.Write(loglevel::Survivable, "CWorld::LoadLevel prop count %d cut to %d", declared,
                     count);
@@ -108,8 +121,8 @@ void CWorld::ReadProps(FILE* file) {
         props.sorted[i] = &prop;
         SPropRec record;
         PropFields(fields, record);
-        prop.x = record.x;
-        prop.y = record.y;
+        prop.x = InField(record.x);
+        prop.y = InField(record.y);
         prop.reserved1 = record.reserved1;
         prop.reserved2 = record.reserved2;
         prop.reserved3 = record.reserved3;
@@ -129,6 +142,9 @@ void CWorld::ReadProps(FILE* file) {
         prop.drawX = prop.x;
         prop.drawY = prop.y;
     }
+    // Props beyond the limit are read past, so the cells after them stay in step.
+    SPropRec past;
+    for (int i = count; i < inFile; ++i) PropFields(fields, past);
 }
 
 void CWorld::ReadCells(FILE* file) {
@@ -176,7 +192,8 @@ void CWorld::ReadEnemies(FILE* file) {
     CKeepFields fields(in);
     int32_t declared = 0;
     fields.Count(declared, "the enemy count", kMaxLevelEnemies);
-    const int32_t count = in.CountWithin(declared, kMinLevelEnemyBytes);
+    const int32_t inFile = in.CountWithin(declared, kMinLevelEnemyBytes);
+    const int32_t count = std::min(inFile, kMaxLevelEnemies);
     if (count != declared)
         g_log.Write(loglevel::Survivable, "CWorld::LoadLevel enemy count %d cut to %d", declared,
                     count);
@@ -199,8 +216,8 @@ void CWorld::ReadEnemies(FILE* file) {
         SEnemy& enemy = enemies.enemies[i];
         SLevelEnemyRec record;
         LevelEnemyFields(fields, record);
-        enemy.fileX = record.x;
-        enemy.fileY = record.y;
+        enemy.fileX = InField(record.x);
+        enemy.fileY = InField(record.y);
         enemy.type = g_enemyTypes.FindEnemy(record.type.c_str());
         // Without any enemy type there is nothing to place: the slot stays empty.
         if (!enemy.type) continue;
@@ -219,6 +236,8 @@ void CWorld::ReadEnemies(FILE* file) {
         }
     }
     enemies.count = count + CEnemyList::kSpareSlots;
+    SLevelEnemyRec past;
+    for (int i = count; i < inFile; ++i) LevelEnemyFields(fields, past);
 }
 
 SLift* CWorld::FindLift(int col, int row) {

@@ -1,6 +1,8 @@
 // The animation library: loading, look-ups, stepping and drawing.
 #include "engine/Anim.h"
 
+#include "core/AnimFile.h"
+
 #include "support/DataFixtures.h"
 #include "support/GlContext.h"
 #include "support/TestFiles.h"
@@ -74,8 +76,28 @@ TEST_F(Anim, DamagedCountsNeverReadPastTheFile) {
     bytes = MakeAnimLibrary({{"One", 2}});
     bytes[0] = bytes[1] = bytes[2] = bytes[3] = 0xFF; // -1
     WriteFile("anims/anims.ani", bytes);
-    ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+    EXPECT_FALSE(g_anims.Load("anims\\anims.ani"));
     EXPECT_EQ(g_anims.Count(), 0);
+}
+
+TEST_F(Anim, AnEmptyLibraryIsNotLoadedAndOneBeyondItsLimitsIsCut) {
+    CScratchFolder folder("limits");
+    mkdir("anims", 0755);
+    WriteFile("anims/anims.ani", std::vector<uint8_t>{});
+    EXPECT_FALSE(g_anims.Load("anims\\anims.ani"))
+        << "an empty library leaves every sprite invisible";
+    EXPECT_TRUE(LogHas("10 Cannon load anims\\anims.ani"));
+
+    WriteLibrary({{"One", 2}, {"Long", kMaxAnimFrames + 1}, {"After", 2}});
+    ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+    EXPECT_EQ(g_anims.Count(), 1) << "reading stops at a frame count beyond the limit";
+    EXPECT_TRUE(LogHas(" 3 CAnimMgr::Load anims\\anims.ani holds 1 of 3 animations"));
+
+    std::vector<SAnimFixture> many(kMaxLibraryFrames / kMaxAnimFrames + 1,
+                                   {"Full", kMaxAnimFrames});
+    WriteLibrary(many);
+    ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+    EXPECT_EQ(g_anims.Count(), kMaxLibraryFrames / kMaxAnimFrames);
 }
 
 TEST_F(Anim, StepsWithLoopWithoutLoopBackwardAndOnRequest) {

@@ -1,4 +1,5 @@
 // The enemy catalogue: reading "Levels\enemy.en", finding types, damaged files.
+#include "core/EnemyFile.h"
 #include "unit/EnemyFixtures.h"
 
 namespace {
@@ -119,6 +120,14 @@ TEST_F(EnemyMgr, MoreThanTwoHundredFiftySixDropsKeepTheFirstAndTheFileInStep) {
     EXPECT_TRUE(LogHas(" 4 Enemy=Greedy powerup=T255"));
     EXPECT_FALSE(LogHas(" 4 Enemy=Greedy powerup=T256"));
     EXPECT_EQ(g_enemyTypes.At(1)->lives, 7) << "the next type is read where it starts";
+}
+
+TEST_F(EnemyMgr, ADropListBeyondTheLimitEndsTheCatalogueThere) {
+    SEnemyTypeFixture flood = Type("Flood");
+    flood.drops.assign(kMaxEnemyDrops + 1, {"T", 1});
+    LoadTypes(MakeEnemyCatalogue({Type("First"), flood, Type("After")}));
+    EXPECT_EQ(g_enemyTypes.Count(), 1);
+    EXPECT_TRUE(LogHas(" 3 CEnemyMgr::Load kept 1 of 3 types of Levels\\enemy.en"));
 }
 
 TEST_F(EnemyMgr, NegativeCountsReadAsNothing) {

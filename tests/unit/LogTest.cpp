@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -56,4 +57,28 @@ TEST(Log, OpenFailsWhenTheFileCannotBeCreated) {
     CLog log;
     EXPECT_FALSE(log.Open("no-such-folder/LogFile.log"));
     EXPECT_FALSE(log.IsOpen());
+}
+
+TEST(Log, ARecordByRecordFloodIsCutToItsLimitWithOneNotice) {
+    ResetLog();
+    for (int i = 0; i < 1500; ++i) {
+        g_log.WriteStr(25, CStr("FindAnim::not found: x") + CStr(std::to_string(i).c_str()));
+        g_log.Write(3, "record %d cut", i);
+    }
+    g_log.Write(4, "another kind");
+    std::vector<std::string> lines = LogLines();
+    const auto count = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("FindAnim::not found"), CLog::kRepeatLimit - 1);
+    EXPECT_EQ(count("cut"), CLog::kRepeatLimit - 1);
+    EXPECT_EQ(count("more lines like the one before are not written"), 2);
+    EXPECT_EQ(lines.back(), " 4 another kind");
+    // A new level starts the counts again.
+    g_log.RestartRepeatCounts();
+    g_log.Write(3, "record %d cut", 1);
+    lines = LogLines();
+    EXPECT_EQ(lines.back(), " 3 record 1 cut");
 }

@@ -2,6 +2,7 @@
 #include "world/World.h"
 
 #include "app/Game.h"
+#include "core/LevelFile.h"
 #include "enemies/EnemyMgr.h"
 #include "engine/Anim.h"
 
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -234,4 +238,40 @@ TEST_F(WorldLoad, TruncatedCopiesLoadWithoutHarm) {
         g_world.Reset(true);
         EXPECT_LE(g_world.lifts.count, 2);
     }
+}
+
+TEST_F(WorldLoad, CountsBeyondTheLimitsAreCutAndTheRestOfTheFileStaysInStep) {
+    SLevelFixture level = SLevelFixture::Floor();
+    level.props.assign(kMaxLevelProps + 50, {10, 0, 0, 0, 0, "Bush"});
+    level.enemies.assign(kMaxLevelEnemies + 30, {64, 320, "Walker"});
+    level.Row(3, "H...................");
+    level.world = 7;
+    ASSERT_TRUE(Load(level));
+    EXPECT_EQ(g_world.props.count, kMaxLevelProps);
+    EXPECT_EQ(g_world.enemies.fileCount, kMaxLevelEnemies);
+    EXPECT_TRUE(LogHas(" 3 CWorld::LoadLevel prop count 1074 cut to 1024"));
+    EXPECT_TRUE(LogHas(" 3 CWorld::LoadLevel enemy count 286 cut to 256"));
+    EXPECT_EQ(g_world.grid.At(0, 3).kind, 2) << "the cells after the props are read where they are";
+    EXPECT_EQ(g_world.worldNumber, 7) << "the trailer after the enemies is read where it is";
+    EXPECT_FALSE(LogHas("25 FindAnim::not found"));
+}
+
+TEST_F(WorldLoad, PositionsAtTheEndsOfTheirRangeNeverOverflow) {
+    constexpr int32_t kLeast = INT32_MIN, kMost = INT32_MAX;
+    SLevelFixture level = SLevelFixture::Floor();
+    level.props = {{kLeast, kMost, 0, 0, 0, "Tree"}, {kMost, kLeast, 0, 0, 0, "Bush"}};
+    level.enemies = {{kLeast, kLeast, "Walker"}, {kMost, kMost, "Walker"}, {kMost, kLeast, "Boss"}};
+    ASSERT_TRUE(Load(level));
+    g_world.Reset(true);
+    g_world.playState = true;
+    // The sanitizer build stops at the first signed overflow of these frames.
+    for (int frame = 0; frame < 60; ++frame) {
+        g_world.Update();
+        g_world.Draw();
+    }
+    for (int i = 0; i < g_world.props.count; ++i) {
+        EXPECT_LE(std::abs(g_world.props.props[i].x), 1 << 17);
+        EXPECT_LE(std::abs(g_world.props.props[i].y), 1 << 17);
+    }
+    g_world.playState = false;
 }
