@@ -2,6 +2,8 @@
 // before scaleBy, the other way round from the record.
 #include "app/SetFile.h"
 
+#include "core/DataPath.h"
+
 #include "core/UserFolder.h"
 
 #include <unistd.h>
@@ -29,7 +31,8 @@ void PutInt32(uint8_t* bytes, int32_t value) {
 } // namespace
 
 bool CSetFile::Load(const char* fileName) {
-    FILE* file = std::fopen(fileName, "rb");
+    // A FIFO or a folder in the file's place is no settings file.
+    FILE* file = OpenRegularFile(fileName, "rb");
     if (!file) return false;
     path = std::string(fileName).substr(0, 259);
     int32_t fileVersion = 0;

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -48,6 +51,26 @@ std::string MatchInDirectory(const std::string& dir, const std::string& name) {
     return found;
 }
 
+// Whether the deepest part of path that exists lies, links followed, in the
+// data folder: a link in a level pack must not lead the game to read a file
+// anywhere else.
+bool StaysInDataFolder(const std::string& path) {
+    char folder[PATH_MAX];
+    if (!realpath(".", folder)) return false;
+    std::string existing = path;
+    struct stat st;
+    while (!existing.empty() && stat(existing.c_str(), &st) != 0) {
+        const size_t slash = existing.rfind('/');
+        existing = slash == std::string::npos ? "" : existing.substr(0, slash);
+    }
+    if (existing.empty()) return true;
+    char real[PATH_MAX];
+    if (!realpath(existing.c_str(), real)) return false;
+    const size_t length = std::strlen(folder);
+    if (length == 1) return true; // the data folder is "/"
+    return std::strncmp(real, folder, length) == 0 && (real[length] == '/' || real[length] == 0);
+}
+
 } // namespace
 
 bool ResolveDataPath(const char* path, std::string& resolved) {
@@ -65,7 +88,7 @@ bool ResolveDataPath(const char* path, std::string& resolved) {
         const std::string match = MatchInDirectory(resolved, part);
         resolved = resolved.empty() ? match : resolved + "/" + match;
     }
-    return true;
+    return StaysInDataFolder(resolved);
 }
 
 FILE* OpenDataFile(const char* path, const char* mode) {
@@ -89,4 +112,9 @@ FILE* OpenRegularFile(const char* path, const char* mode) {
     FILE* file = fdopen(fd, mode);
     if (!file) close(fd);
     return file;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

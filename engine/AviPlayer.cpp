@@ -46,8 +46,9 @@ bool CAviPlayer::Open(const char* path) {
     UploadPicture(true);
 
     std::string resolved;
-    const EVideoOpen opened =
-        ResolveDataPath(path, resolved) ? decoder_.Open(resolved.c_str()) : EVideoOpen::NoStream;
+    const EVideoOpen opened = ResolveDataPath(path, resolved) && IsRegularFile(resolved)
+                                  ? decoder_.Open(resolved.c_str())
+                                  : EVideoOpen::NoStream;
     if (opened == EVideoOpen::NoStream) {
         g_log.Write(loglevel::NotLoaded, "Failed To Open The AVI Stream %s", path);
         return false;

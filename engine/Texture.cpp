@@ -50,6 +50,7 @@ void CTexture::Release() {
     if (glName_) {
         const GLuint name = glName_;
         glDeleteTextures(1, &name);
+        g_textures.Remove(glName_);
     }
     glName_ = 0;
     width_ = height_ = bpp_ = 0;
@@ -171,6 +172,18 @@ const CTextureManagement::SEntry* CTextureManagement::Find(const CStr& name) con
     for (int i = 0; i < count_; ++i)
         if (names_[i] == upper) return &entries_[i];
     return nullptr;
+}
+
+void CTextureManagement::Remove(uint32_t glName) {
+    for (int i = 0; i < count_; ++i) {
+        if (entries_[i].glName != glName) continue;
+        // The last entry fills the gap.
+        --count_;
+        names_[i] = names_[count_];
+        entries_[i] = entries_[count_];
+        names_[count_] = "";
+        return;
+    }
 }
 
 void CTextureManagement::Clear() {

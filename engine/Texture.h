@@ -59,6 +59,9 @@ public:
     // The entry registered under name (any letter case), or nullptr.
     const SEntry* Find(const CStr& name) const;
     int Count() const { return count_; }
+    // Forgets the entry of a texture that is deleted, so a long session
+    // that loads level after level never fills the table.
+    void Remove(uint32_t glName);
     void Clear();
 
 private:

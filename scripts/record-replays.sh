@@ -77,10 +77,10 @@ record() {
         return 1
     fi
     # The game itself must win with the timeline, as the tests will play it.
-    mkdir "$scratch/data"
-    for entry in "$data"/*; do
-        [ "$(basename "$entry")" = LogFile.log ] || ln -s "$entry" "$scratch/data/"
-    done
+    # Hard links (or a copy across disks): the game refuses symbolic links
+    # that lead out of its data folder.
+    cp -al "$data" "$scratch/data" 2>/dev/null || cp -a "$data" "$scratch/data"
+    rm -f "$scratch/data/LogFile.log"
     local last
     last=$(awk '/^[0-9]/ { frame = $1 } END { print frame }' "$scratch/keys")
     "$game" --data "$scratch/data" --headless --fast --keys "$scratch/keys" \

@@ -7,11 +7,32 @@
 
 #include <AL/al.h>
 #include <AL/alut.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 CWaveMgr g_waveMgr;
+
+namespace {
+
+// A regular file of at most kMaxWaveBytes, read whole into bytes when wanted.
+bool ReadWaveFile(const std::string& path, bool read, std::vector<uint8_t>& bytes) {
+    FILE* file = OpenRegularFile(path.c_str(), "rb");
+    if (!file) return false;
+    struct stat st;
+    bool ok = fstat(fileno(file), &st) == 0 && st.st_size <= CWaveMgr::kMaxWaveBytes;
+    if (ok && read) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace
 
 CWaveMgr::CWaveMgr() {
     MakeSilentRecord();
@@ -55,15 +76,16 @@ bool CWaveMgr::Load(SWave& record, const CStr& name) {
         return false;
     }
     record = SWave();
+    // Read here rather than by ALUT, which would wait on a FIFO in the
+    // wave's place and read a file of any size.
+    std::vector<uint8_t> bytes;
+    if (!ReadWaveFile(resolved, g_soundDevice.IsOpen(), bytes)) {
+        g_log.Write(loglevel::NotLoaded, "Cannot load %s", name.c_str());
+        return false;
+    }
     if (!g_soundDevice.IsOpen()) {
         // Without a device the wave is only checked for and kept as silence,
         // so the catalogues look the same as on a machine with sound.
-        FILE* file = std::fopen(resolved.c_str(), "rb");
-        if (!file) {
-            g_log.Write(loglevel::NotLoaded, "Cannot load %s", name.c_str());
-            return false;
-        }
-        std::fclose(file);
         record.silent = 1;
     } else {
         // ALUT refuses to load while an OpenAL error is pending.
@@ -71,7 +93,8 @@ bool CWaveMgr::Load(SWave& record, const CStr& name) {
         ALenum format = 0;
         ALsizei size = 0;
         ALfloat frequency = 0.0f;
-        record.data = alutLoadMemoryFromFile(resolved.c_str(), &format, &size, &frequency);
+        record.data = alutLoadMemoryFromFileImage(bytes.data(), static_cast<ALsizei>(bytes.size()),
+                                                  &format, &size, &frequency);
         if (!record.data) {
             g_log.Write(loglevel::NotLoaded, "Cannot load %s", name.c_str());
             return false;

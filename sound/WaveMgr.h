@@ -29,6 +29,8 @@ struct SWave {
 class CWaveMgr {
 public:
     static constexpr int kSize = 2048;
+    // The largest WAV file loaded (the longest music is under 1 MB).
+    static constexpr long kMaxWaveBytes = 32 << 20;
 
     CWaveMgr();
 

@@ -223,8 +223,8 @@ TEST(Startup, ADamagedMenuVideoKeepsTheDecoderQuiet) {
     std::string video = ReadFile(BuiltDataDir() + "/videos/menu.avi");
     ASSERT_GT(video.size(), 8192u);
     for (size_t i = 8192; i < video.size(); i += 61) video[i] = static_cast<char>(video[i] ^ 0x5A);
-    ASSERT_EQ(unlink((data + "/videos").c_str()), 0);
-    ASSERT_EQ(mkdir((data + "/videos").c_str(), 0755), 0);
+    // A fresh file in place of the link to the built video.
+    ASSERT_EQ(unlink((data + "/videos/menu.avi").c_str()), 0);
     WriteFile(data + "/videos/menu.avi", video);
     const SGameRun run = RunGame(data, {"--frames", "60"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

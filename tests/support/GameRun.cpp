@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,7 @@ bool SGameRun::LogHas(const std::string& line) const {
     return std::find(log.begin(), log.end(), line) != log.end();
 }
 
-SGameRun RunGameRaw(const std::vector<std::string>& arguments) {
+SGameRun RunGameRaw(const std::vector<std::string>& arguments, unsigned limitSeconds) {
     SGameRun run;
     char errName[] = "/tmp/b2stderr-XXXXXX";
     const int errFd = mkstemp(errName);
@@ -29,6 +30,8 @@ SGameRun RunGameRaw(const std::vector<std::string>& arguments) {
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
+        // The alarm outlives exec: a run that hangs ends with SIGALRM.
+        if (limitSeconds > 0) alarm(limitSeconds);
         execv(B2_GAME_PATH, argv.data());
         _exit(127);
     }
@@ -41,10 +44,11 @@ SGameRun RunGameRaw(const std::vector<std::string>& arguments) {
     return run;
 }
 
-SGameRun RunGame(const std::string& dataDir, const std::vector<std::string>& arguments) {
+SGameRun RunGame(const std::string& dataDir, const std::vector<std::string>& arguments,
+                 unsigned limitSeconds) {
     std::vector<std::string> all = {"--data", dataDir, "--headless", "--fast"};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    SGameRun run = RunGameRaw(all);
+    SGameRun run = RunGameRaw(all, limitSeconds);
     run.dataDir = dataDir;
     run.log = ReadLines(dataDir + "/LogFile.log");
     return run;
@@ -54,19 +58,34 @@ std::string BuiltDataDir() {
     return B2_DATA_DIR;
 }
 
+namespace {
+
+// Hard links, not symbolic ones: the game refuses a link that leads out of
+// its data folder. A copy where the two folders lie on different disks.
+void LinkTree(const std::string& from, const std::string& to) {
+    DIR* dir = opendir(from.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || name == "LogFile.log" || name == "Options.cfg") continue;
+        const std::string source = from + "/" + name, target = to + "/" + name;
+        struct stat st;
+        if (stat(source.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            mkdir(target.c_str(), 0755);
+            LinkTree(source, target);
+        } else if (link(source.c_str(), target.c_str()) != 0) {
+            WriteFile(target, ReadFile(source));
+        }
+    }
+    closedir(dir);
+}
+
+} // namespace
+
 std::string LinkedDataDir() {
     const std::string dir = MakeScratchDir("data");
-    if (DIR* built = opendir(B2_DATA_DIR)) {
-        while (const dirent* entry = readdir(built)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == ".." || name == "LogFile.log" || name == "Options.cfg")
-                continue;
-            if (symlink((std::string(B2_DATA_DIR) + "/" + name).c_str(),
-                        (dir + "/" + name).c_str()) != 0)
-                break;
-        }
-        closedir(built);
-    }
+    LinkTree(B2_DATA_DIR, dir);
     return dir;
 }
 

@@ -13,13 +13,16 @@ struct SGameRun {
     bool LogHas(const std::string& line) const;
 };
 
-// Runs Burrower2 with --data dataDir --headless --fast and the given extra arguments.
-SGameRun RunGame(const std::string& dataDir, const std::vector<std::string>& arguments);
+// Runs Burrower2 with --data dataDir --headless --fast and the given extra
+// arguments. A run still going after limitSeconds (0: no limit) is killed,
+// and its exit code is 128 + SIGALRM.
+SGameRun RunGame(const std::string& dataDir, const std::vector<std::string>& arguments,
+                 unsigned limitSeconds = 0);
 // Runs Burrower2 with exactly these arguments.
-SGameRun RunGameRaw(const std::vector<std::string>& arguments);
+SGameRun RunGameRaw(const std::vector<std::string>& arguments, unsigned limitSeconds = 0);
 // The folder of the game's built data.
 std::string BuiltDataDir();
-// A fresh data folder whose entries link to the built data: runs write
+// A fresh data folder whose files are hard links to the built data: runs write
 // their log and options there, so tests can share the built data side by side.
 std::string LinkedDataDir();
 // The names of the level files in the built data, sorted.

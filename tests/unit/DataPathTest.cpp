@@ -71,3 +71,27 @@ TEST_F(DataPath, AFifoAFolderOrADeviceIsNoDataFile) {
     EXPECT_STREQ(text, "L1");
     std::fclose(file);
 }
+
+// A level pack holding links used to have the game read files anywhere.
+TEST_F(DataPath, ALinkLeadingOutsideTheDataFolderIsRefusedLikeDotDot) {
+    const std::string outside = previous_ + "/outside";
+    mkdir(outside.c_str(), 0755);
+    WriteFile(outside + "/secret.txt", "S");
+    ASSERT_EQ(symlink((outside + "/secret.txt").c_str(), "Levels/level03.lvl"), 0);
+    ASSERT_EQ(symlink(outside.c_str(), "sounds"), 0);
+    ASSERT_EQ(symlink("/etc", "images/etc"), 0);
+    // Links that stay inside are fine.
+    ASSERT_EQ(symlink("level01.lvl", "Levels/first.lvl"), 0);
+    ASSERT_EQ(symlink("Levels", "maps"), 0);
+    for (const char* path :
+         {"Levels\\level03.lvl", "sounds\\secret.txt", "sounds\\new.wav", "images\\etc\\passwd"}) {
+        std::string resolved;
+        EXPECT_FALSE(ResolveDataPath(path, resolved)) << path;
+        EXPECT_EQ(OpenDataFile(path, "rb"), nullptr) << path;
+    }
+    for (const char* path : {"Levels\\first.lvl", "MAPS\\level01.lvl"}) {
+        FILE* file = OpenDataFile(path, "rb");
+        EXPECT_NE(file, nullptr) << path;
+        if (file) std::fclose(file);
+    }
+}

@@ -7,6 +7,8 @@
 
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -61,6 +63,19 @@ TEST(SetFile, MissingFileIsNotLoaded) {
     CSetFile settings;
     EXPECT_FALSE(settings.Load("absent.cfg"));
     EXPECT_EQ(settings.path, "");
+}
+
+// A FIFO in config.cfg's place used to stall the start for ever.
+TEST(SetFile, AFifoOrAFolderInTheFilesPlaceIsNotLoaded) {
+    ASSERT_EQ(mkfifo("fifo.cfg", 0600), 0);
+    mkdir("folder.cfg", 0755);
+    for (const char* name : {"fifo.cfg", "folder.cfg"}) {
+        CSetFile settings;
+        EXPECT_FALSE(settings.Load(name)) << name;
+        EXPECT_EQ(settings.width, 640) << name;
+    }
+    unlink("fifo.cfg");
+    rmdir("folder.cfg");
 }
 
 TEST(SetFile, SaveWritesThe32ByteLayout) {

@@ -3,6 +3,9 @@
 
 #include "unit/SoundFixtures.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace soundtest;
 
 class SoundWaveMgr : public SoundTest {};
@@ -39,6 +42,12 @@ TEST_F(SoundWaveMgr, FailedLoadsAnswerTheSilentRecordAndLeaveTheRecordFree) {
     WriteFile("Sounds/cut.wav", std::string("RIFF\x10\0\0\0WAVEfmt ", 16));
     WriteSineWav("outside.wav", 300);
     mkdir("Sounds/sub", 0755);
+    // A FIFO used to stall ALUT's read for ever.
+    ASSERT_EQ(mkfifo("Sounds/fifo.wav", 0600), 0);
+    mkdir("Sounds/folder.wav", 0755);
+    WriteFile("Sounds/empty.wav", std::string());
+    WriteFile("Sounds/huge.wav", std::string("RIFF\x10\0\0\0WAVEfmt ", 16));
+    ASSERT_EQ(truncate("Sounds/huge.wav", CWaveMgr::kMaxWaveBytes + 1), 0);
     const struct {
         const char* name;
         const char* logLine;
@@ -46,6 +55,10 @@ TEST_F(SoundWaveMgr, FailedLoadsAnswerTheSilentRecordAndLeaveTheRecordFree) {
         {"absent.wav", "10 Cannot load absent.wav"},
         {"garbage.wav", "10 Cannot load garbage.wav"},
         {"cut.wav", "10 Cannot load cut.wav"},
+        {"empty.wav", "10 Cannot load empty.wav"},
+        {"fifo.wav", "10 Cannot load fifo.wav"},
+        {"folder.wav", "10 Cannot load folder.wav"},
+        {"huge.wav", "10 Cannot load huge.wav"},
         // Names that leave "sounds" are refused, even for a file that exists.
         {"..\\outside.wav", "10 Cannot load ..\\outside.wav"},
         {"sub\\..\\..\\outside.wav", "10 Cannot load sub\\..\\..\\outside.wav"},

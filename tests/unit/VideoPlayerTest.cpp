@@ -147,6 +147,8 @@ TEST_F(Video, AVideoThatCannotBeShownLeavesABlackScreenAndUpdatesNothing) {
     mkdir("videos", 0755);
     WriteFile("videos/garbage.avi", std::string(4000, 'x'));
     WriteFile("videos/unknown.avi", MakeAvi(320, 240, 5, Clip, "QQQQ"));
+    // A FIFO used to stall the decoder's open for ever.
+    ASSERT_EQ(mkfifo("videos/fifo.avi", 0600), 0);
     const struct {
         const char* path;
         const char* logLine;
@@ -154,6 +156,7 @@ TEST_F(Video, AVideoThatCannotBeShownLeavesABlackScreenAndUpdatesNothing) {
     } cases[] = {
         {"videos\\absent.avi", "10 Failed To Open The AVI Stream videos\\absent.avi", 0},
         {"videos\\garbage.avi", "10 Failed To Open The AVI Stream videos\\garbage.avi", 0},
+        {"videos\\fifo.avi", "10 Failed To Open The AVI Stream videos\\fifo.avi", 0},
         {"..\\videos\\unknown.avi", "10 Failed To Open The AVI Stream ..\\videos\\unknown.avi", 0},
         {"videos\\unknown.avi", " 3 Failed To Open The AVI Frame videos\\unknown.avi", 320},
     };

@@ -5,6 +5,7 @@
 #include "core/LevelFile.h"
 #include "enemies/EnemyMgr.h"
 #include "engine/Anim.h"
+#include "engine/Texture.h"
 
 #include "support/DataFixtures.h"
 #include "support/GlContext.h"
@@ -274,4 +275,19 @@ TEST_F(WorldLoad, PositionsAtTheEndsOfTheirRangeNeverOverflow) {
         EXPECT_LE(std::abs(g_world.props.props[i].y), 1 << 17);
     }
     g_world.playState = false;
+}
+
+// Each level load used to leave its six backdrops in the texture registry,
+// which was full after some 580 loads.
+TEST_F(WorldLoad, LevelAfterLevelNeverFillsTheTextureRegistry) {
+    mkdir("backgrounds", 0755);
+    SLevelFixture level = SLevelFixture::Floor();
+    for (const std::string& name : level.backgrounds)
+        WriteFile("backgrounds/" + name, MakeTga(8, 8, 24, 8 * 8 * 3));
+    ASSERT_TRUE(Load(level));
+    const int registered = g_textures.Count();
+    for (int load = 0; load < 800; ++load) ASSERT_TRUE(Load(level));
+    EXPECT_EQ(g_textures.Count(), registered);
+    EXPECT_FALSE(LogHas("22 CTextureManagement::Add 'out of range'"));
+    EXPECT_NE(g_world.backgrounds[5].GlName(), 0u);
 }
