@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
+    clang libclang-rt-14-dev llvm
     libsdl2-dev libopenal-dev libalut-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     libfltk1.3-dev libgl-dev libegl-dev libgl1-mesa-dri zlib1g-dev libfreetype-dev
