@@ -27,10 +27,19 @@ scripts/package-check.sh build
 
 echo "== sanitizer build and test =="
 # The data tools and the data are the optimised build's: the sanitizers
-# watch the game, and the tools' own tests ran above.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DB2_SANITIZE=ON -DB2_BENCH=OFF -DB2_CONTENT=OFF -DB2_DATA_DIR="$PWD/build/game" -DB2_WERROR=ON >/dev/null
+# watch the game, and the tools' own tests ran above. Built with clang and
+# libFuzzer's coverage, the same build makes the fuzz targets.
+# CMake cannot move a build to another compiler: one made with g++ starts afresh.
+if [[ -f build-asan/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' build-asan/CMakeCache.txt; then
+    rm -rf build-asan
+fi
+cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DB2_SANITIZE=ON -DB2_FUZZ=ON \
+    -DB2_BENCH=OFF -DB2_CONTENT=OFF -DB2_DATA_DIR="$PWD/build/game" -DB2_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 # There the unit tests run in one process, shuffled, as one of ctest's tests.
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
+
+echo "== fuzz targets, 15 s each from the shipped files =="
+scripts/fuzz-smoke.sh build-asan 15
 echo "All tests passed."
