@@ -4,7 +4,9 @@
 #include "platform/GamePad.h"
 #include "platform/KeyCodes.h"
 #include "platform/SingleInstance.h"
+#include "platform/System.h"
 
+#include <GL/gl.h>
 #include <SDL2/SDL.h>
 
 #ifdef B2_SANITIZE
@@ -234,7 +236,16 @@ void PlatformRaiseWindow() {
 }
 
 void PlatformSwapBuffers() {
-    if (g_window) SDL_GL_SwapWindow(g_window);
+    if (!g_window) return;
+    // Headless there is nothing to present, and swapping the offscreen
+    // surface never waits for the renderer: llvmpipe then queues frame after
+    // frame and a long run grows by gigabytes. Finishing the frame keeps it
+    // to one.
+    if (PlatformIsHeadless()) {
+        glFinish();
+        return;
+    }
+    SDL_GL_SwapWindow(g_window);
 }
 
 void PlatformDrawableSize(int& width, int& height) {

@@ -1,0 +1,130 @@
+// A long session in one process: every level of a data folder in turn, with
+// random keys, each frame drawn whole at 640 x 480 and presented as the
+// game presents it headless. Prints the
+// resident and private memory once the first round of levels is done and at
+// the end, so growth over a long session shows.
+//
+//   b2_soak DATA_FOLDER [FRAMES] [FRAMES_PER_LEVEL]
+#include "app/Application.h"
+#include "app/Game.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "engine/Controls.h"
+#include "menus/Options.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+#include "world/World.h"
+
+#include <GL/gl.h>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Levels() {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir("Levels")) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0)
+                names.push_back("Levels\\" + name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A figure in kB from /proc/self/status or smaps_rollup.
+long ProcFigure(const char* file, const char* field) {
+    FILE* in = std::fopen(file, "r");
+    if (!in) return -1;
+    char line[256];
+    long value = -1;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, in))
+        if (std::strncmp(line, field, length) == 0) value = std::atol(line + length);
+    std::fclose(in);
+    return value;
+}
+
+void Report(const char* when, long frame) {
+    std::printf("%-6s frame %8ld  resident %7ld kB  private %7ld kB\n", when, frame,
+                ProcFigure("/proc/self/status", "VmRSS:"),
+                ProcFigure("/proc/self/smaps_rollup", "Anonymous:"));
+    std::fflush(stdout);
+}
+
+uint32_t g_keyState = 1;
+
+// The player's keys pressed and let go at random, a few changes a second.
+void RandomKeys() {
+    for (uint8_t key : g_options.keys) {
+        g_keyState = g_keyState * 1103515245u + 12345u;
+        if ((g_keyState >> 16) % 100 < 4) g_controls.keyDown[key] = g_controls.keyDown[key] ? 0 : 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: b2_soak DATA_FOLDER [FRAMES] [FRAMES_PER_LEVEL]\n");
+        return 2;
+    }
+    const long frames = argc > 2 ? std::atol(argv[2]) : 1000000;
+    const long perLevel = argc > 3 ? std::atol(argv[3]) : 5000;
+    if (chdir(argv[1]) != 0) {
+        std::perror(argv[1]);
+        return 2;
+    }
+    const std::vector<std::string> levels = Levels();
+    if (levels.empty() || frames <= 0 || perLevel <= 0) {
+        std::fprintf(stderr, "b2_soak: no levels in %s, or no frames to play\n", argv[1]);
+        return 2;
+    }
+    char logName[] = "/tmp/b2soak-XXXXXX";
+    const int logFd = mkstemp(logName);
+    if (logFd >= 0) close(logFd);
+    g_options.SetDefaults();
+    SAutomation automation;
+    automation.skipSingleCopyCheck = true;
+    g_app.Automate(automation);
+    // The game's own start: the window, its report, the font and the catalogues.
+    if (!PlatformInit(true) || !g_log.Open(logName) || g_app.Create(640, 480, 0, false) != 1) {
+        std::fprintf(stderr, "b2_soak: no OpenGL context\n");
+        return 1;
+    }
+    std::printf("%zu levels, %ld frames, %ld a level; log %s\n", levels.size(), frames, perLevel,
+                logName);
+    SeedRandom(1);
+    size_t next = 0;
+    long levelFrame = 0, loads = 0;
+    for (long frame = 0; frame < frames; ++frame) {
+        if (frame == 0 || levelFrame >= perLevel || g_game.CurrentState() != GS_PLAY) {
+            // Won, lost or played long enough: the next level.
+            if (!g_world.LoadLevel(levels[next].c_str())) return 1;
+            next = (next + 1) % levels.size();
+            g_world.Reset(true);
+            g_game.InstallStates({GS_PLAY, GS_EXIT_EFFECT});
+            levelFrame = 0;
+            if (++loads == static_cast<long>(levels.size()) + 1) Report("first", frame);
+        }
+        RandomKeys();
+        glClear(GL_COLOR_BUFFER_BIT);
+        g_game.Frame();
+        PlatformSwapBuffers();
+        ++levelFrame;
+        if ((frame + 1) % 100000 == 0) Report("", frame + 1);
+    }
+    Report("end", frames);
+    std::printf("%ld level loads\n", loads);
+    return 0;
+}
