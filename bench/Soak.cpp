@@ -123,6 +123,13 @@ int main(int argc, char** argv) {
         PlatformSwapBuffers();
         ++levelFrame;
         if ((frame + 1) % 100000 == 0) Report("", frame + 1);
+        // Ctrl+C and kill reach the program as a quit event.
+        SPlatformEvent event;
+        while (PlatformPollEvent(event))
+            if (event.type == EPlatformEvent::Quit) {
+                Report("quit", frame + 1);
+                return 0;
+            }
     }
     Report("end", frames);
     std::printf("%ld level loads\n", loads);
