@@ -1,0 +1,138 @@
+// What a frame really costs on the shipped data, drawn whole at 640 x 480:
+// each measured frame ends with glFinish, so the renderer's work counts.
+// Scenes: the main menu with its video, level 1, and the heaviest level
+// (storm, water, eight enemies); then the world's logic alone.
+//
+//   b2_frame_bench [DATA_FOLDER] [FRAMES]
+#include "app/Application.h"
+#include "app/Game.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "enemies/EnemyPopulation.h"
+#include "engine/Controls.h"
+#include "menus/Options.h"
+#include "platform/System.h"
+#include "world/World.h"
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct SFigures {
+    double median = 0, p95 = 0;
+};
+
+SFigures Figures(std::vector<double>& samples) {
+    std::sort(samples.begin(), samples.end());
+    const size_t n = samples.size();
+    return {samples[n / 2], samples[std::min(n - 1, n * 95 / 100)]};
+}
+
+uint32_t g_keyState = 1;
+
+// The player's keys pressed and let go at random, a few changes a second:
+// Pimbo digs, walks and throws, so holes, blasts and particles are drawn.
+void RandomKeys() {
+    for (uint8_t key : g_options.keys) {
+        g_keyState = g_keyState * 1103515245u + 12345u;
+        if ((g_keyState >> 16) % 100 < 4) g_controls.keyDown[key] = g_controls.keyDown[key] ? 0 : 1;
+    }
+}
+
+void StartLevel(const char* level) {
+    g_controls.Clear();
+    SeedRandom(1);
+    g_keyState = 1;
+    if (!g_world.LoadLevel(level)) std::exit(1);
+    g_world.Reset(true);
+    g_game.InstallStates({GS_PLAY, GS_EXIT_EFFECT});
+}
+
+// Whole frames: clear, the game's frame, glFinish.
+SFigures DrawnFrames(int frames, bool keys) {
+    std::vector<double> ms;
+    for (int frame = 0; frame < frames + 20; ++frame) {
+        if (keys) RandomKeys();
+        const Clock::time_point start = Clock::now();
+        glClear(GL_COLOR_BUFFER_BIT);
+        g_game.Frame();
+        glFinish();
+        const double spent =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (frame >= 20) ms.push_back(spent); // the first frames send textures
+    }
+    return Figures(ms);
+}
+
+// The world's logic alone, nothing drawn: its update, the enemies' moves
+// (which the world's drawing pass makes), collisions and the hole test.
+SFigures LogicFrames(const char* level, int frames) {
+    StartLevel(level);
+    g_world.playState = true;
+    std::vector<double> us;
+    for (int frame = 0; frame < frames; ++frame) {
+        RandomKeys();
+        const Clock::time_point start = Clock::now();
+        g_world.Update();
+        g_enemyPopulation.aliveEnemies = g_enemyPopulation.UpdateEnemies();
+        g_world.CollisionPass();
+        g_world.HoleTest();
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    g_world.playState = false;
+    return Figures(us);
+}
+
+void Print(const char* scene, SFigures figures, const char* unit) {
+    std::printf("%-26s median %8.3f %s   p95 %8.3f %s\n", scene, figures.median, unit, figures.p95,
+                unit);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* data = argc > 1 ? argv[1] : B2_DATA_DIR;
+    const int frames = argc > 2 ? std::atoi(argv[2]) : 400;
+    if (chdir(data) != 0 || frames <= 0) {
+        std::fprintf(stderr, "usage: b2_frame_bench [DATA_FOLDER] [FRAMES]\n");
+        return 2;
+    }
+    char logName[] = "/tmp/b2bench-XXXXXX";
+    const int logFd = mkstemp(logName);
+    if (logFd >= 0) close(logFd);
+    g_options.SetDefaults();
+    SAutomation automation;
+    automation.skipSingleCopyCheck = true;
+    g_app.Automate(automation);
+    if (!PlatformInit(true) || !g_log.Open(logName) || g_app.Create(640, 480, 0, false) != 1) {
+        std::fprintf(stderr, "b2_frame_bench: no OpenGL context\n");
+        return 1;
+    }
+    std::printf("%d frames a scene at 640 x 480, each ended by glFinish; renderer %s\n", frames,
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    // The menu fades in first; then its buttons over the video.
+    for (int frame = 0; frame < 60 && g_game.CurrentState() != GS_MENU; ++frame) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        g_game.Frame();
+    }
+    Print("menu with video", DrawnFrames(frames, false), "ms");
+    StartLevel("Levels\\level01.lvl");
+    Print("level 1", DrawnFrames(frames, true), "ms");
+    StartLevel("Levels\\level70.lvl");
+    Print("level 70 (storm, 8 enemies)", DrawnFrames(frames, true), "ms");
+    Print("logic level 1", LogicFrames("Levels\\level01.lvl", frames * 5), "us");
+    Print("logic level 70", LogicFrames("Levels\\level70.lvl", frames * 5), "us");
+    unlink(logName);
+    return 0;
+}
