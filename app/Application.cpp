@@ -18,6 +18,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 CApplication g_app;
@@ -277,9 +279,20 @@ int CApplication::Run() {
         lastFrameTick_ = Ticks();
         if (!g_display.minimised) RunOneFrame();
         PlatformSwapBuffers();
+        if (frameNumber_ == 1 && !firstFrameTold_) ReportStartup();
         if (g_display.minimised) PlatformSleep(100);
     }
     return 1;
+}
+
+void CApplication::ReportStartup() {
+    firstFrameTold_ = true;
+    // For scripts/perf-report.sh; the log stays the same from run to run.
+    if (!std::getenv("B2_STARTUP_TIMES")) return;
+    const uint32_t now = PlatformTicks();
+    std::fprintf(stderr,
+                 "startup: first frame at %u ms; sound device %u ms; the game's own part %u ms\n",
+                 now, g_game.soundReadyTick - g_game.soundStartTick, now - g_game.soundReadyTick);
 }
 
 uint8_t PadActionKey(EPadAction action, bool inPlay) {

@@ -56,6 +56,8 @@ private:
     // The mouse pointer shows over a window, except during play.
     void ShowCursorOutsidePlay();
     void PadChange(EPadAction action, bool down);
+    // With B2_STARTUP_TIMES set, tells stderr what the start cost.
+    void ReportStartup();
 
     bool quit_ = false;
     uint32_t lastFrameTick_ = 0;
@@ -67,6 +69,7 @@ private:
     int frameNumber_ = 0;
     uint32_t virtualTicks_ = 0;
     bool cursorShown_ = true;
+    bool firstFrameTold_ = false;
     bool touched_ = false;                   // a key or pad went down since the last frame
     uint8_t padKeys_[PAD_ACTION_COUNT] = {}; // the key each held pad action pressed
     SAutomation automation_;

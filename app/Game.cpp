@@ -16,6 +16,7 @@
 #include "menus/PictureScreen.h"
 #include "menus/Progress.h"
 #include "menus/ScoreScreen.h"
+#include "platform/System.h"
 #include "runtime/ThingMgr.h"
 #include "sound/GameSounds.h"
 #include "sound/SoundDevice.h"
@@ -81,7 +82,9 @@ void CGame::NextState() {
 }
 
 void CGame::Init() {
+    soundStartTick = PlatformTicks();
     g_soundDevice.Init();
+    soundReadyTick = PlatformTicks();
     g_anims.loadSound = LoadAnimSound;
     g_anims.Load(datafiles::kAnims);
     g_things.Load(datafiles::kThings);
