@@ -1,8 +1,8 @@
 // A long session in one process: every level of a data folder in turn, with
-// random keys, each frame drawn whole at 640 x 480 and presented as the
-// game presents it headless. Prints the
-// resident and private memory once the first round of levels is done and at
-// the end, so growth over a long session shows.
+// random keys, each frame drawn whole at 640 x 480 and presented as the game
+// presents it headless. Prints the resident and private memory once the
+// first ten levels are done and at the end, so growth over a long session
+// shows.
 //
 //   b2_soak DATA_FOLDER [FRAMES] [FRAMES_PER_LEVEL]
 #include "app/Application.h"
@@ -62,6 +62,9 @@ void Report(const char* when, long frame) {
     std::fflush(stdout);
 }
 
+// The memory after this many levels is what the rest of the run must keep to.
+constexpr long kFirstLevels = 10;
+
 uint32_t g_keyState = 1;
 
 // The player's keys pressed and let go at random, a few changes a second.
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
             g_world.Reset(true);
             g_game.InstallStates({GS_PLAY, GS_EXIT_EFFECT});
             levelFrame = 0;
-            if (++loads == static_cast<long>(levels.size()) + 1) Report("first", frame);
+            if (++loads == kFirstLevels + 1) Report("first", frame);
         }
         RandomKeys();
         glClear(GL_COLOR_BUFFER_BIT);
