@@ -1,8 +1,8 @@
 // A long session in one process: every level of a data folder in turn, with
 // random keys, each frame drawn whole at 640 x 480 and presented as the game
-// presents it headless. Prints the resident and private memory once the
-// first ten levels are done and at the end, so growth over a long session
-// shows.
+// presents it headless. Prints the resident and private memory after the
+// first ten levels, after the first round of all levels and at the end, so
+// growth over a long session shows.
 //
 //   b2_soak DATA_FOLDER [FRAMES] [FRAMES_PER_LEVEL]
 #include "app/Application.h"
@@ -62,7 +62,6 @@ void Report(const char* when, long frame) {
     std::fflush(stdout);
 }
 
-// The memory after this many levels is what the rest of the run must keep to.
 constexpr long kFirstLevels = 10;
 
 uint32_t g_keyState = 1;
@@ -118,7 +117,11 @@ int main(int argc, char** argv) {
             g_world.Reset(true);
             g_game.InstallStates({GS_PLAY, GS_EXIT_EFFECT});
             levelFrame = 0;
-            if (++loads == kFirstLevels + 1) Report("first", frame);
+            ++loads;
+            // Every level's pictures are loaded once they are first drawn: after
+            // the first round the memory must stay where it is.
+            if (loads == kFirstLevels + 1) Report("10 lv", frame);
+            if (loads == static_cast<long>(levels.size()) + 1) Report("round", frame);
         }
         RandomKeys();
         glClear(GL_COLOR_BUFFER_BIT);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A long session in one process over every level of the built data, printing
-# resident and private memory after the first ten levels and at the end.
+# resident and private memory after ten levels, after a round of all levels
+# and at the end.
 #   scripts/soak.sh [FRAMES] [FRAMES_PER_LEVEL]     (default 1,000,000 and 5,000)
 # Uses the build in build/ (made when missing); not part of the tests.
 set -euo pipefail
