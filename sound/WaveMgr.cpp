@@ -12,22 +12,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 CWaveMgr g_waveMgr;
 
 namespace {
 
-// A regular file of at most kMaxWaveBytes, read whole into bytes when wanted.
-bool ReadWaveFile(const std::string& path, bool read, std::vector<uint8_t>& bytes) {
+// ALUT opens the file itself and would wait for ever on a FIFO in the wave's
+// place, and read a file of any size: only a regular file of at most
+// kMaxWaveBytes goes to it. (Handing it the bytes instead is no better: its
+// reader of files in memory reads past the end of a cut one.)
+bool IsWaveFile(const std::string& path) {
     FILE* file = OpenRegularFile(path.c_str(), "rb");
     if (!file) return false;
     struct stat st;
-    bool ok = fstat(fileno(file), &st) == 0 && st.st_size <= CWaveMgr::kMaxWaveBytes;
-    if (ok && read) {
-        bytes.resize(static_cast<size_t>(st.st_size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
+    const bool ok = fstat(fileno(file), &st) == 0 && st.st_size <= CWaveMgr::kMaxWaveBytes;
     std::fclose(file);
     return ok;
 }
@@ -76,10 +74,7 @@ bool CWaveMgr::Load(SWave& record, const CStr& name) {
         return false;
     }
     record = SWave();
-    // Read here rather than by ALUT, which would wait on a FIFO in the
-    // wave's place and read a file of any size.
-    std::vector<uint8_t> bytes;
-    if (!ReadWaveFile(resolved, g_soundDevice.IsOpen(), bytes)) {
+    if (!IsWaveFile(resolved)) {
         g_log.Write(loglevel::NotLoaded, "Cannot load %s", name.c_str());
         return false;
     }
@@ -93,8 +88,7 @@ bool CWaveMgr::Load(SWave& record, const CStr& name) {
         ALenum format = 0;
         ALsizei size = 0;
         ALfloat frequency = 0.0f;
-        record.data = alutLoadMemoryFromFileImage(bytes.data(), static_cast<ALsizei>(bytes.size()),
-                                                  &format, &size, &frequency);
+        record.data = alutLoadMemoryFromFile(resolved.c_str(), &format, &size, &frequency);
         if (!record.data) {
             g_log.Write(loglevel::NotLoaded, "Cannot load %s", name.c_str());
             return false;

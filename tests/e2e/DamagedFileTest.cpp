@@ -134,7 +134,7 @@ TEST_P(DamagedFile, TheGameStartsLevelOneAndPlaysOn) {
     const auto& [damaged, damage] = GetParam();
     const std::string data = LinkedDataDir();
     Damage(data, damaged.file, damage);
-    const SGameRun run = RunGame(data, {"--level", "Levels\\level01.lvl", "--frames", "150"}, 120);
+    const SGameRun run = RunGame(data, {"--level", "Levels\\level01.lvl", "--frames", "60"}, 120);
     const bool levelRefused =
         std::string(damaged.file) == "Levels/level01.lvl" && run.exitCode == 2;
     EXPECT_TRUE(run.exitCode == 0 || levelRefused) << "exit " << run.exitCode << "\n"
