@@ -4,6 +4,8 @@
 // (storm, water, eight enemies); then the world's logic alone.
 //
 //   b2_frame_bench [DATA_FOLDER] [FRAMES]
+#include "BenchGame.h"
+
 #include "app/Application.h"
 #include "app/Game.h"
 #include "core/Log.h"
@@ -38,21 +40,12 @@ SFigures Figures(std::vector<double>& samples) {
     return {samples[n / 2], samples[std::min(n - 1, n * 95 / 100)]};
 }
 
-uint32_t g_keyState = 1;
-
-// The player's keys pressed and let go at random, a few changes a second:
-// Pimbo digs, walks and throws, so holes, blasts and particles are drawn.
-void RandomKeys() {
-    for (uint8_t key : g_options.keys) {
-        g_keyState = g_keyState * 1103515245u + 12345u;
-        if ((g_keyState >> 16) % 100 < 4) g_controls.keyDown[key] = g_controls.keyDown[key] ? 0 : 1;
-    }
-}
+CRandomKeys g_keys;
 
 void StartLevel(const char* level) {
     g_controls.Clear();
     SeedRandom(1);
-    g_keyState = 1;
+    g_keys.Reset();
     if (!g_world.LoadLevel(level)) std::exit(1);
     g_world.Reset(true);
     g_game.InstallStates({GS_PLAY, GS_EXIT_EFFECT});
@@ -62,7 +55,7 @@ void StartLevel(const char* level) {
 SFigures DrawnFrames(int frames, bool keys) {
     std::vector<double> ms;
     for (int frame = 0; frame < frames + 20; ++frame) {
-        if (keys) RandomKeys();
+        if (keys) g_keys.Step();
         const Clock::time_point start = Clock::now();
         glClear(GL_COLOR_BUFFER_BIT);
         g_game.Frame();
@@ -81,7 +74,7 @@ SFigures LogicFrames(const char* level, int frames) {
     g_world.playState = true;
     std::vector<double> us;
     for (int frame = 0; frame < frames; ++frame) {
-        RandomKeys();
+        g_keys.Step();
         const Clock::time_point start = Clock::now();
         g_world.Update();
         g_enemyPopulation.aliveEnemies = g_enemyPopulation.UpdateEnemies();
@@ -103,21 +96,11 @@ void Print(const char* scene, SFigures figures, const char* unit) {
 int main(int argc, char** argv) {
     const char* data = argc > 1 ? argv[1] : B2_DATA_DIR;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 400;
-    if (chdir(data) != 0 || frames <= 0) {
+    if (frames <= 0) {
         std::fprintf(stderr, "usage: b2_frame_bench [DATA_FOLDER] [FRAMES]\n");
         return 2;
     }
-    char logName[] = "/tmp/b2bench-XXXXXX";
-    const int logFd = mkstemp(logName);
-    if (logFd >= 0) close(logFd);
-    g_options.SetDefaults();
-    SAutomation automation;
-    automation.skipSingleCopyCheck = true;
-    g_app.Automate(automation);
-    if (!PlatformInit(true) || !g_log.Open(logName) || g_app.Create(640, 480, 0, false) != 1) {
-        std::fprintf(stderr, "b2_frame_bench: no OpenGL context\n");
-        return 1;
-    }
+    if (!StartBenchGame("b2_frame_bench", data)) return 1;
     std::printf("%d frames a scene at 640 x 480, each ended by glFinish; renderer %s\n", frames,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
@@ -133,6 +116,5 @@ int main(int argc, char** argv) {
     Print("level 70 (storm, 8 enemies)", DrawnFrames(frames, true), "ms");
     Print("logic level 1", LogicFrames("Levels\\level01.lvl", frames * 5), "us");
     Print("logic level 70", LogicFrames("Levels\\level70.lvl", frames * 5), "us");
-    unlink(logName);
     return 0;
 }

@@ -5,6 +5,8 @@
 // growth over a long session shows.
 //
 //   b2_soak DATA_FOLDER [FRAMES] [FRAMES_PER_LEVEL]
+#include "BenchGame.h"
+
 #include "app/Application.h"
 #include "app/Game.h"
 #include "core/Log.h"
@@ -64,16 +66,6 @@ void Report(const char* when, long frame) {
 
 constexpr long kFirstLevels = 10;
 
-uint32_t g_keyState = 1;
-
-// The player's keys pressed and let go at random, a few changes a second.
-void RandomKeys() {
-    for (uint8_t key : g_options.keys) {
-        g_keyState = g_keyState * 1103515245u + 12345u;
-        if ((g_keyState >> 16) % 100 < 4) g_controls.keyDown[key] = g_controls.keyDown[key] ? 0 : 1;
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,21 +84,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "b2_soak: no levels in %s, or no frames to play\n", argv[1]);
         return 2;
     }
-    char logName[] = "/tmp/b2soak-XXXXXX";
-    const int logFd = mkstemp(logName);
-    if (logFd >= 0) close(logFd);
-    g_options.SetDefaults();
-    SAutomation automation;
-    automation.skipSingleCopyCheck = true;
-    g_app.Automate(automation);
     // The game's own start: the window, its report, the font and the catalogues.
-    if (!PlatformInit(true) || !g_log.Open(logName) || g_app.Create(640, 480, 0, false) != 1) {
-        std::fprintf(stderr, "b2_soak: no OpenGL context\n");
-        return 1;
-    }
-    std::printf("%zu levels, %ld frames, %ld a level; log %s\n", levels.size(), frames, perLevel,
-                logName);
+    if (!StartBenchGame("b2_soak", ".")) return 1;
+    std::printf("%zu levels, %ld frames, %ld a level\n", levels.size(), frames, perLevel);
     SeedRandom(1);
+    CRandomKeys keys;
     size_t next = 0;
     long levelFrame = 0, loads = 0;
     for (long frame = 0; frame < frames; ++frame) {
@@ -123,7 +105,7 @@ int main(int argc, char** argv) {
             if (loads == kFirstLevels + 1) Report("10 lv", frame);
             if (loads == static_cast<long>(levels.size()) + 1) Report("round", frame);
         }
-        RandomKeys();
+        keys.Step();
         glClear(GL_COLOR_BUFFER_BIT);
         g_game.Frame();
         PlatformSwapBuffers();
