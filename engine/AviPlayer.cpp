@@ -78,6 +78,10 @@ void CAviPlayer::Update() {
 void CAviPlayer::Draw() {
     glBindTexture(GL_TEXTURE_2D, glName);
     glEnable(GL_TEXTURE_2D);
+    // The picture has no alpha: blending it would give the same pixels and
+    // make the renderer read the whole screen back.
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2i(0, 0);
@@ -88,6 +92,7 @@ void CAviPlayer::Draw() {
     glTexCoord2f(0, 1);
     glVertex2i(0, 480);
     glEnd();
+    if (blending) glEnable(GL_BLEND);
 }
 
 void CAviPlayer::Close() {

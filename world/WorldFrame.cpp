@@ -171,10 +171,19 @@ void CWorld::Draw() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);
+    // The bands are drawn with the last sprite's blending. Where that leaves
+    // nothing of what lies below (opaque black over one-minus-source-alpha
+    // or zero), blending is switched off: the same pixels, without reading
+    // a fifth of the screen back.
+    GLint below = 0;
+    glGetIntegerv(GL_BLEND_DST, &below);
+    const bool opaque = below == GL_ONE_MINUS_SRC_ALPHA || below == GL_ZERO;
+    if (opaque) glDisable(GL_BLEND);
     glColor4f(0, 0, 0, 1);
     DrawBand(0, 64);
     DrawBand(416, 480);
     glColor4f(1, 1, 1, 1);
+    if (opaque) glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
 
     hud.DrawInventory();
