@@ -13,7 +13,7 @@ CAviPlayer g_aviPlayer;
 
 namespace {
 constexpr size_t kPictureBytes =
-    static_cast<size_t>(CAviPlayer::kPictureSize) * CAviPlayer::kPictureSize * 3;
+    static_cast<size_t>(CAviPlayer::kPictureSize) * CAviPlayer::kPictureSize * 4;
 }
 
 CAviPlayer::CAviPlayer() : picture_(std::make_unique<uint8_t[]>(kPictureBytes)) {}
@@ -25,12 +25,14 @@ void CAviPlayer::UploadPicture(bool define) {
     // Linear filtering would otherwise blend the top edge with the bottom one.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Four bytes in blue-green-red-alpha order are the renderer's own layout:
+    // each new frame is copied, not converted pixel by pixel.
     if (define)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, textureWidth, textureHeight, 0, GL_BGR,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth, textureHeight, 0, GL_BGRA,
                      GL_UNSIGNED_BYTE, picture_.get());
     else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth, textureHeight, GL_BGR,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth, textureHeight, GL_BGRA,
                         GL_UNSIGNED_BYTE, picture_.get());
 }
 

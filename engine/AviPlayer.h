@@ -20,7 +20,7 @@ public:
     // The texture over the whole 640 x 480 screen.
     void Draw();
     void Close();
-    // The scaled frame: 512 x 512, blue-green-red, bottom row first.
+    // The scaled frame: 512 x 512, blue-green-red-alpha, bottom row first.
     const uint8_t* Picture() const { return picture_.get(); }
 
     int32_t current = 0;

@@ -4,6 +4,7 @@
 #include "platform/Window.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -18,8 +19,21 @@ bool g_started = false;
 std::string g_runtimeDir;
 } // namespace
 
+namespace {
+// The software renderer takes and frees a few megabytes of working memory
+// every frame. By default the C library gives that back to the kernel at once
+// and faults it in again on the next frame: a quarter of a frame's time.
+// Keeping it costs nothing resident that the frames do not use anyway.
+void KeepFrameMemory() {
+    if (std::getenv("MALLOC_TRIM_THRESHOLD_") || std::getenv("MALLOC_MMAP_THRESHOLD_")) return;
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+}
+} // namespace
+
 bool PlatformInit(bool headless) {
     g_headless = headless;
+    KeepFrameMemory();
     if (headless) {
         // The offscreen driver gives a real Mesa context without any display.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

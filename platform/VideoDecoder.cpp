@@ -69,10 +69,10 @@ struct SVideoDecoderState {
     bool Scale(uint8_t* picture, int size) {
         scaler = sws_getCachedContext(scaler, frame->width, frame->height,
                                       static_cast<AVPixelFormat>(frame->format), size, size,
-                                      AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                      AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) return false;
         // Bottom row first: the rows are written from the end of the picture backwards.
-        const int rowBytes = size * 3;
+        const int rowBytes = size * 4;
         uint8_t* rows[4] = {picture + static_cast<size_t>(size - 1) * rowBytes, nullptr, nullptr,
                             nullptr};
         const int strides[4] = {-rowBytes, 0, 0, 0};

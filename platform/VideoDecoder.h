@@ -1,4 +1,4 @@
-// Video files decoded frame by frame and scaled into a square blue-green-red picture.
+// Video files decoded frame by frame and scaled into a square blue-green-red-alpha picture.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,8 @@ public:
     // NoDecoder the stream's size and frame count are still known.
     EVideoOpen Open(const char* path);
     // Decodes frame `index` (from 0) and scales the whole frame into
-    // `picture`: size x size pixels, 3 bytes each in blue-green-red order,
-    // bottom row first. False when the frame cannot be decoded; the picture
+    // `picture`: size x size pixels, 4 bytes each in blue-green-red-alpha
+    // order (alpha 255), bottom row first. False when the frame cannot be decoded; the picture
     // is then left as it was.
     bool DecodeFrame(int index, uint8_t* picture, int size);
     void Close();

@@ -301,7 +301,7 @@ TEST(BuiltData, TheMenuVideoDecodesAndLastsTenSeconds) {
     EXPECT_GE(decoder.FrameCount(), 210); // the game shows about 21 frames a second
     const int n = decoder.FrameCount();
     auto frame = [&](int index) {
-        std::vector<uint8_t> picture(128 * 128 * 3);
+        std::vector<uint8_t> picture(128 * 128 * 4);
         EXPECT_TRUE(decoder.DecodeFrame(index, picture.data(), 128)) << index;
         return picture;
     };

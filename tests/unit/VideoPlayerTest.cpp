@@ -36,7 +36,7 @@ void WriteClip(const char* name, int frames = 50) {
 // Picture pixel (x, y), y from the bottom, as RGB.
 SRgb PictureAt(const CAviPlayer& player, int x, int y) {
     const uint8_t* p =
-        player.Picture() + (static_cast<size_t>(y) * CAviPlayer::kPictureSize + x) * 3;
+        player.Picture() + (static_cast<size_t>(y) * CAviPlayer::kPictureSize + x) * 4;
     return {p[2], p[1], p[0]};
 }
 
@@ -115,7 +115,7 @@ TEST_F(Video, FramesOutOfOrderMatchFramesInOrder) {
     WriteClip("clip.avi");
     CVideoDecoder decoder;
     ASSERT_EQ(decoder.Open("videos/clip.avi"), EVideoOpen::Ok);
-    std::vector<uint8_t> inOrder(512 * 512 * 3), jumped(512 * 512 * 3);
+    std::vector<uint8_t> inOrder(512 * 512 * 4), jumped(512 * 512 * 4);
     for (int frame = 0; frame <= 37; ++frame)
         ASSERT_TRUE(decoder.DecodeFrame(frame, inOrder.data(), 512));
     ASSERT_TRUE(decoder.DecodeFrame(3, jumped.data(), 512));
