@@ -291,8 +291,10 @@ void CApplication::ReportStartup() {
     if (!std::getenv("B2_STARTUP_TIMES")) return;
     const uint32_t now = PlatformTicks();
     std::fprintf(stderr,
-                 "startup: first frame at %u ms; sound device %u ms; the game's own part %u ms\n",
-                 now, g_game.soundReadyTick - g_game.soundStartTick, now - g_game.soundReadyTick);
+                 "startup: first frame at %u ms; sound device %u ms; the game's own part %u ms "
+                 "(data %u ms, first frame %u ms)\n",
+                 now, g_game.soundReadyTick - g_game.soundStartTick, now - g_game.soundReadyTick,
+                 g_game.initDoneTick - g_game.soundReadyTick, now - g_game.initDoneTick);
 }
 
 uint8_t PadActionKey(EPadAction action, bool inPlay) {

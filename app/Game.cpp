@@ -99,6 +99,7 @@ void CGame::Init() {
     g_world.InitEffects();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    initDoneTick = PlatformTicks();
 }
 
 void CGame::Frame() {

@@ -75,7 +75,7 @@ public:
     char levelFile[kLevelPathSize] = {};
     // When the sound device was asked for and was ready (PlatformTicks):
     // what start-up costs after it is the game's own.
-    uint32_t soundStartTick = 0, soundReadyTick = 0;
+    uint32_t soundStartTick = 0, soundReadyTick = 0, initDoneTick = 0;
 
 private:
     void RunState(int32_t state);

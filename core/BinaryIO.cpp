@@ -1,13 +1,18 @@
 // Little-endian field-by-field reading and writing.
 #include "core/BinaryIO.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+// The game's files are read a field at a time by one thread: the stream's
+// lock on every byte would cost more than the reading.
+
 bool CBinaryReader::ReadInt32(int32_t& value) {
     uint8_t b[4];
-    if (std::fread(b, 1, 4, file_) != 4) return false;
+    if (fread_unlocked(b, 1, 4, file_) != 4) return false;
     value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
                                  (static_cast<uint32_t>(b[2]) << 16) |
                                  (static_cast<uint32_t>(b[3]) << 24));
@@ -16,13 +21,13 @@ bool CBinaryReader::ReadInt32(int32_t& value) {
 
 bool CBinaryReader::ReadUInt16(uint16_t& value) {
     uint8_t b[2];
-    if (std::fread(b, 1, 2, file_) != 2) return false;
+    if (fread_unlocked(b, 1, 2, file_) != 2) return false;
     value = static_cast<uint16_t>(b[0] | (b[1] << 8));
     return true;
 }
 
 bool CBinaryReader::ReadByte(uint8_t& value) {
-    const int c = std::fgetc(file_);
+    const int c = getc_unlocked(file_);
     if (c == EOF) return false;
     value = static_cast<uint8_t>(c);
     return true;
@@ -53,11 +58,23 @@ float CBinaryReader::Float() {
     return value;
 }
 
+void CBinaryReader::LenStringTo(std::string& text) {
+    const int length = getc_unlocked(file_);
+    if (length == EOF || length == 0) {
+        text.clear();
+        return;
+    }
+    char buffer[256];
+    const size_t got = fread_unlocked(buffer, 1, static_cast<size_t>(length), file_);
+    // As ReadLenString: the text ends at its first zero byte.
+    text.assign(buffer, strnlen(buffer, got));
+}
+
 bool CBinaryReader::ReadText32(CStr& text, int32_t maxLength) {
     int32_t length;
     if (!ReadInt32(length) || length < 0 || length > maxLength) return false;
     std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-    if (std::fread(buffer.data(), 1, static_cast<size_t>(length), file_) !=
+    if (fread_unlocked(buffer.data(), 1, static_cast<size_t>(length), file_) !=
         static_cast<size_t>(length))
         return false;
     text = buffer.data();
@@ -65,7 +82,7 @@ bool CBinaryReader::ReadText32(CStr& text, int32_t maxLength) {
 }
 
 bool CBinaryReader::AtEnd() {
-    const int c = std::fgetc(file_);
+    const int c = getc_unlocked(file_);
     if (c == EOF) return true;
     std::ungetc(c, file_);
     return false;
@@ -73,10 +90,19 @@ bool CBinaryReader::AtEnd() {
 
 long CBinaryReader::BytesLeft() {
     const long at = std::ftell(file_);
-    std::fseek(file_, 0, SEEK_END);
-    const long end = std::ftell(file_);
-    std::fseek(file_, at, SEEK_SET);
-    return at >= 0 && end >= at ? end - at : 0;
+    // The size is asked for once: seeking to the end and back would throw
+    // the stream's buffer away at every list.
+    if (size_ < 0) {
+        struct stat info;
+        if (fstat(fileno(file_), &info) == 0 && S_ISREG(info.st_mode)) {
+            size_ = static_cast<long>(info.st_size);
+        } else {
+            std::fseek(file_, 0, SEEK_END);
+            size_ = std::ftell(file_);
+            std::fseek(file_, at, SEEK_SET);
+        }
+    }
+    return at >= 0 && size_ >= at ? size_ - at : 0;
 }
 
 int32_t CBinaryReader::CountWithin(int32_t count, long recordBytes) {

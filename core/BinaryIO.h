@@ -23,6 +23,8 @@ public:
     uint8_t Byte();
     float Float();
     CStr LenString() { return ReadLenString(file_); }
+    // The same text straight into a string: no copy on the way.
+    void LenStringTo(std::string& text);
     // "Levels.mnu" texts: a 32-bit length, then the characters.
     bool ReadText32(CStr& text, int32_t maxLength);
     bool AtEnd();
@@ -37,6 +39,7 @@ public:
 
 private:
     FILE* file_;
+    long size_ = -1; // the file's, once BytesLeft has asked
 };
 
 // The game's reading of a record layout (ThingFields and the like): each
@@ -46,7 +49,7 @@ class CBinaryFields {
 public:
     explicit CBinaryFields(CBinaryReader& in) : in_(in) {}
 
-    void Field(std::string& text, const char*) { text = in_.LenString().c_str(); }
+    void Field(std::string& text, const char*) { in_.LenStringTo(text); }
     void Field(uint8_t& value, const char*) { value = in_.Byte(); }
     void Field(int8_t& value, const char*) { value = static_cast<int8_t>(in_.Byte()); }
     void Field(int32_t& value, const char*) { value = in_.Int32(); }
@@ -87,7 +90,7 @@ class CKeepFields {
 public:
     explicit CKeepFields(CBinaryReader& in) : in_(in) {}
 
-    void Field(std::string& text, const char*) { text = in_.LenString().c_str(); }
+    void Field(std::string& text, const char*) { in_.LenStringTo(text); }
     void Field(uint8_t& value, const char*) { in_.ReadByte(value); }
     void Field(int32_t& value, const char*) { in_.ReadInt32(value); }
     void Field(uint32_t& value, const char*) {

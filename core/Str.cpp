@@ -143,10 +143,11 @@ CStr& CStr::Right(int count) {
 }
 
 CStr ReadLenString(FILE* file) {
-    const int length = std::fgetc(file);
+    // One thread reads each file: the stream's lock is not wanted.
+    const int length = getc_unlocked(file);
     if (length == EOF || length == 0) return CStr();
     char buffer[256];
-    const size_t got = std::fread(buffer, 1, static_cast<size_t>(length), file);
+    const size_t got = fread_unlocked(buffer, 1, static_cast<size_t>(length), file);
     buffer[got] = '\0';
     return CStr(buffer);
 }

@@ -62,8 +62,9 @@ bool CAviPlayer::Open(const char* path) {
         g_log.Write(loglevel::Survivable, "Failed To Open The AVI Frame %s", path);
         return false;
     }
+    // The texture was defined black above, with its filters: the first
+    // decoded frame replaces it.
     glEnable(GL_TEXTURE_2D);
-    UploadPicture(true);
     g_log.Write(loglevel::Loaded, "AVI %s Width: %d, Height: %d, Frames: %d id=%d", path, width,
                 height, frames, static_cast<int>(glName));
     return true;

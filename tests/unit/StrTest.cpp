@@ -1,5 +1,6 @@
 // The game's string value and the length-prefixed strings of data files.
 #include "core/Str.h"
+#include "core/BinaryIO.h"
 
 #include "support/TestFiles.h"
 
@@ -134,4 +135,34 @@ TEST(Str, ReadLenStringReadsLengthPrefixedTexts) {
     EXPECT_STREQ(ReadLenString(file).c_str(), "");
     EXPECT_STREQ(ReadLenString(file).c_str(), "");
     std::fclose(file);
+}
+
+// The record readers take texts straight into strings; they must read the
+// same texts and leave the file at the same place as ReadLenString.
+TEST(Str, LenStringToReadsWhatReadLenStringReads) {
+    std::string bytes;
+    bytes += '\x05';
+    bytes += "hello";
+    bytes += '\x00';
+    bytes += '\x04';
+    bytes += std::string("a\0bc", 4); // ends at its zero byte
+    bytes += static_cast<char>(255);
+    bytes += std::string(255, 'z');
+    bytes += '\x03';
+    bytes += "ab"; // cut short by the end of the file
+    WriteFile("strings.bin", bytes);
+    FILE* byCStr = std::fopen("strings.bin", "rb");
+    FILE* byString = std::fopen("strings.bin", "rb");
+    ASSERT_TRUE(byCStr && byString);
+    CBinaryReader reader(byString);
+    std::string text = "left over";
+    for (int i = 0; i < 7; ++i) {
+        const CStr expected = ReadLenString(byCStr);
+        reader.LenStringTo(text);
+        EXPECT_EQ(text, expected.c_str()) << "text " << i;
+        EXPECT_EQ(std::ftell(byString), std::ftell(byCStr)) << "text " << i;
+        EXPECT_EQ(reader.PastEnd(), std::feof(byCStr) != 0) << "text " << i;
+    }
+    std::fclose(byCStr);
+    std::fclose(byString);
 }
