@@ -123,40 +123,50 @@ bool Unreadable(EDamage damage) {
            damage == EDamage::LinkOut;
 }
 
-class DamagedFile : public testing::TestWithParam<std::tuple<SDamagedFile, EDamage>> {};
+// ctest lists each file by its name.
+void PrintTo(const SDamagedFile& damaged, std::ostream* out) {
+    *out << damaged.file;
+}
+
+class DamagedFile : public testing::TestWithParam<SDamagedFile> {};
 
 } // namespace
 
+// One file, every damage in turn: a run each, from a fresh data folder.
 TEST_P(DamagedFile, TheGameStartsLevelOneAndPlaysOn) {
 #ifndef B2_SANITIZE
     GTEST_SKIP() << "the sanitizer build runs the damaged files";
 #endif
-    const auto& [damaged, damage] = GetParam();
-    const std::string data = LinkedDataDir();
-    Damage(data, damaged.file, damage);
-    const SGameRun run = RunGame(data, {"--level", "Levels\\level01.lvl", "--frames", "60"}, 120);
-    const bool levelRefused =
-        std::string(damaged.file) == "Levels/level01.lvl" && run.exitCode == 2;
-    EXPECT_TRUE(run.exitCode == 0 || levelRefused) << "exit " << run.exitCode << "\n"
-                                                   << run.stderrText.substr(0, 2000);
-    for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
-        EXPECT_EQ(run.stderrText.find(report), std::string::npos) << run.stderrText.substr(0, 4000);
-    if (damaged.logPart && Unreadable(damage)) {
-        bool told = false;
-        for (const std::string& line : run.log)
-            told = told || line.find(damaged.logPart) != line.npos;
-        EXPECT_TRUE(told) << "no log line has '" << damaged.logPart << "'";
-    }
-    if (levelRefused) {
-        EXPECT_NE(run.stderrText.find("level01.lvl"), std::string::npos);
+    const SDamagedFile& damaged = GetParam();
+    for (const EDamage damage : kDamages) {
+        SCOPED_TRACE(DamageName(damage));
+        const std::string data = LinkedDataDir();
+        Damage(data, damaged.file, damage);
+        const SGameRun run =
+            RunGame(data, {"--level", "Levels\\level01.lvl", "--frames", "60"}, 120);
+        const bool levelRefused =
+            std::string(damaged.file) == "Levels/level01.lvl" && run.exitCode == 2;
+        EXPECT_TRUE(run.exitCode == 0 || levelRefused) << "exit " << run.exitCode << "\n"
+                                                       << run.stderrText.substr(0, 2000);
+        for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
+            EXPECT_EQ(run.stderrText.find(report), std::string::npos)
+                << run.stderrText.substr(0, 4000);
+        if (damaged.logPart && Unreadable(damage)) {
+            bool told = false;
+            for (const std::string& line : run.log)
+                told = told || line.find(damaged.logPart) != line.npos;
+            EXPECT_TRUE(told) << "no log line has '" << damaged.logPart << "'";
+        }
+        if (levelRefused) {
+            EXPECT_NE(run.stderrText.find("level01.lvl"), std::string::npos);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedFile,
-                         testing::Combine(testing::ValuesIn(kFiles), testing::ValuesIn(kDamages)),
-                         [](const testing::TestParamInfo<DamagedFile::ParamType>& info) {
-                             std::string name = std::get<0>(info.param).file;
+INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedFile, testing::ValuesIn(kFiles),
+                         [](const testing::TestParamInfo<SDamagedFile>& info) {
+                             std::string name = info.param.file;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name + "_" + DamageName(std::get<1>(info.param));
+                             return name;
                          });

@@ -5,9 +5,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <algorithm>
 
@@ -15,29 +21,45 @@ bool SGameRun::LogHas(const std::string& line) const {
     return std::find(log.begin(), log.end(), line) != log.end();
 }
 
+namespace {
+
+// Waits for the game; past the limit (0: none) it is ended as an alarm would.
+int WaitForGame(pid_t pid, unsigned limitSeconds) {
+    if (limitSeconds > 0) {
+        const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        pollfd ended = {pidFd, POLLIN, 0};
+        if (pidFd >= 0 && poll(&ended, 1, static_cast<int>(limitSeconds) * 1000) == 0)
+            kill(pid, SIGALRM);
+        if (pidFd >= 0) close(pidFd);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+// Spawned, not forked: a fork of a sanitized test program copies its huge
+// shadow mappings, which cost more than the game's own start.
 SGameRun RunGameRaw(const std::vector<std::string>& arguments, unsigned limitSeconds) {
     SGameRun run;
     char errName[] = "/tmp/b2stderr-XXXXXX";
     const int errFd = mkstemp(errName);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(errFd, 2);
-        const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, 0);
-        dup2(devNull, 1);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(B2_GAME_PATH));
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        // The alarm outlives exec: a run that hangs ends with SIGALRM.
-        if (limitSeconds > 0) alarm(limitSeconds);
-        execv(B2_GAME_PATH, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(B2_GAME_PATH));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDWR, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_RDWR, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, B2_GAME_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    run.exitCode = spawned == 0 ? WaitForGame(pid, limitSeconds) : 127;
     close(errFd);
     run.stderrText = ReadFile(errName);
     unlink(errName);
