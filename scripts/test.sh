@@ -6,26 +6,28 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 jobs=$(nproc)
+# Each stage says when it starts: the CI log then shows where the time goes.
+stage() { echo "== $1 ($(date +%T), ${SECONDS} s in) =="; }
 
 # ctest starts a process per test; this runs the unit tests once more in one
 # process and in a random order, so a test that leans on what another left
 # behind fails (gtest prints the order's seed).
 unit_tests_shuffled() {
-    echo "== unit tests in one process, shuffled ($1) =="
+    stage "unit tests in one process, shuffled ($1)"
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:use_tls=0" \
         "$1/tests/b2_unit_tests" --gtest_shuffle --gtest_brief=1
 }
 
-echo "== build and test =="
+stage "build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DB2_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 unit_tests_shuffled build
 
-echo "== install and Debian package =="
+stage "install and Debian package"
 scripts/package-check.sh build
 
-echo "== sanitizer build and test =="
+stage "sanitizer build and test"
 # The data tools and the data are the optimised build's: the sanitizers
 # watch the game, and the tools' own tests ran above. Built with clang and
 # libFuzzer's coverage, the same build makes the fuzz targets.
@@ -40,6 +42,6 @@ cmake --build build-asan -j "$jobs"
 # There the unit tests run in one process, shuffled, as one of ctest's tests.
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
 
-echo "== fuzz targets, 15 s each from the shipped files =="
+stage "fuzz targets, 15 s each from the shipped files"
 scripts/fuzz-smoke.sh build-asan 15
-echo "All tests passed."
+echo "All tests passed in ${SECONDS} s."
