@@ -5,6 +5,7 @@
 #include "core/BinaryIO.h"
 #include "core/MenuFile.h"
 #include "support/DataFixtures.h"
+#include "support/GlContext.h"
 #include "support/TestFiles.h"
 
 #include <sys/stat.h>
@@ -25,6 +26,12 @@ struct SColour {
     uint8_t r, g, b;
     bool operator==(const SColour&) const = default;
 };
+
+// The colour of screen pixel (x, y), y up.
+inline SColour ScreenColour(int x, int y) {
+    const SPixel p = PixelAt(x, y);
+    return {p.r, p.g, p.b};
+}
 
 // The pictures of the main menu, the levels menu, the options screen, the
 // score screen and the picture screens, with sizes chosen so that tests can

@@ -22,11 +22,6 @@
 
 namespace {
 
-SColour At(int x, int y) {
-    const SPixel p = PixelAt(x, y);
-    return {p.r, p.g, p.b};
-}
-
 // One step of the levels menu per key, each released on its own.
 void Keys(std::initializer_list<uint8_t> keys) {
     for (uint8_t key : keys) {
@@ -162,8 +157,8 @@ TEST_F(LevelsMenu, ADamagedFileKeepsTheWorldsReadWholeAndLocksTheRest) {
     // All ten worlds show their locked pictures, and nothing can be chosen.
     ClearScreen();
     g_menuLevels.Draw();
-    EXPECT_EQ(At(40, 310), MenuColour("w0_i"));
-    EXPECT_EQ(At(300, 300), MenuColour("w2_i"));
+    EXPECT_EQ(ScreenColour(40, 310), MenuColour("w0_i"));
+    EXPECT_EQ(ScreenColour(300, 300), MenuColour("w2_i"));
     Keys({vk::Down, vk::Right, vk::Return});
     EXPECT_EQ(g_menuLevels.focusOnWorlds, 1) << "a locked world keeps the focus";
     EXPECT_EQ(g_game.stateIndex, 0);
@@ -267,15 +262,16 @@ TEST_F(LevelsMenu, DrawsArrowsWorldsLevelsAndTheCursor) {
         {rowStart + 256, 64, "cnt_active"},
     };
     for (const auto& p : probes)
-        EXPECT_EQ(At(p.x, p.y), MenuColour(p.picture)) << p.picture << " " << p.x << "," << p.y;
+        EXPECT_EQ(ScreenColour(p.x, p.y), MenuColour(p.picture))
+            << p.picture << " " << p.x << "," << p.y;
 
     // Over a locked world there is no level row.
     Keys({vk::Up, vk::Left});
     ClearScreen();
     g_menuLevels.Draw();
-    EXPECT_EQ(At(rowStart + 128 + 20, 300), MenuColour("w4_i"));
-    EXPECT_EQ(At(rowStart + 20, 80), (SColour{0, 0, 0}));
-    EXPECT_EQ(At(8, 64), MenuColour("cnt_btn_left_inactive"));
+    EXPECT_EQ(ScreenColour(rowStart + 128 + 20, 300), MenuColour("w4_i"));
+    EXPECT_EQ(ScreenColour(rowStart + 20, 80), (SColour{0, 0, 0}));
+    EXPECT_EQ(ScreenColour(8, 64), MenuColour("cnt_btn_left_inactive"));
 }
 
 TEST_F(LevelsMenu, TheCursorAnimatesOnlyInTheRowWithTheFocus) {

@@ -30,11 +30,6 @@ void WriteMenuVideo() {
     WriteFile("videos/menu.avi", MakeAvi(32, 24, 3, [](int, int, int) { return kVideoColour; }));
 }
 
-SColour At(int x, int y) {
-    const SPixel p = PixelAt(x, y);
-    return {p.r, p.g, p.b};
-}
-
 bool NearVideo(SColour c) {
     return std::abs(c.r - kVideoColour.r) <= 3 && std::abs(c.g - kVideoColour.g) <= 3 &&
            std::abs(c.b - kVideoColour.b) <= 3;
@@ -200,17 +195,18 @@ TEST_F(MainMenu, ButtonsAndLogoAreDrawnOverTheVideo) {
         {299, 343, "kav2logo"},
     };
     for (const auto& p : probes)
-        EXPECT_EQ(At(p.x, p.y), MenuColour(p.picture)) << p.picture << " " << p.x << "," << p.y;
+        EXPECT_EQ(ScreenColour(p.x, p.y), MenuColour(p.picture))
+            << p.picture << " " << p.x << "," << p.y;
     for (auto [x, y] :
          {std::pair{408, 330}, std::pair{609, 330}, std::pair{414, 42}, std::pair{0, 344},
           std::pair{300, 224}, std::pair{639, 479}, std::pair{0, 0}})
-        EXPECT_TRUE(NearVideo(At(x, y))) << x << "," << y;
+        EXPECT_TRUE(NearVideo(ScreenColour(x, y))) << x << "," << y;
 
     Step({vk::Down});
     ClearScreen();
     g_mainMenu.Draw();
-    EXPECT_EQ(At(409, 328), MenuColour("btn_newgame_000"));
-    EXPECT_EQ(At(352, 231), MenuColour("btn_continuegame_002"));
+    EXPECT_EQ(ScreenColour(409, 328), MenuColour("btn_newgame_000"));
+    EXPECT_EQ(ScreenColour(352, 231), MenuColour("btn_continuegame_002"));
 
     // The pictures ending in _001 are never shown.
     const std::vector<uint8_t> screen = ReadBackBuffer();
@@ -229,16 +225,16 @@ TEST_F(MainMenu, AnOpenSubScreenReplacesTheButtons) {
     g_mainMenu.openScreen = SCREEN_LEVELS;
     ClearScreen();
     g_mainMenu.Draw();
-    EXPECT_EQ(At(8, 288), MenuColour("cnt_btn_left_active"));
-    EXPECT_EQ(At(40, 310), MenuColour("w0_i"));
-    EXPECT_EQ(At(560, 380), (SColour{0, 0, 0})) << "no button";
-    EXPECT_EQ(At(0, 250), (SColour{0, 0, 0})) << "no logo";
+    EXPECT_EQ(ScreenColour(8, 288), MenuColour("cnt_btn_left_active"));
+    EXPECT_EQ(ScreenColour(40, 310), MenuColour("w0_i"));
+    EXPECT_EQ(ScreenColour(560, 380), (SColour{0, 0, 0})) << "no button";
+    EXPECT_EQ(ScreenColour(0, 250), (SColour{0, 0, 0})) << "no logo";
 
     g_mainMenu.openScreen = SCREEN_OPTIONS;
     ClearScreen();
     g_mainMenu.Draw();
-    EXPECT_EQ(At(74, 469), MenuColour("btn_music_a"));
-    EXPECT_EQ(At(560, 380), (SColour{0, 0, 0}));
+    EXPECT_EQ(ScreenColour(74, 469), MenuColour("btn_music_a"));
+    EXPECT_EQ(ScreenColour(560, 380), (SColour{0, 0, 0}));
 }
 
 TEST_F(MainMenu, WithoutTheVideoTheMenuWorksOverBlack) {
@@ -247,8 +243,8 @@ TEST_F(MainMenu, WithoutTheVideoTheMenuWorksOverBlack) {
     ClearScreen();
     g_game.NextState();
     g_game.Frame();
-    EXPECT_EQ(At(639, 479), (SColour{0, 0, 0}));
-    EXPECT_EQ(At(409, 328), MenuColour("btn_newgame_002"));
+    EXPECT_EQ(ScreenColour(639, 479), (SColour{0, 0, 0}));
+    EXPECT_EQ(ScreenColour(409, 328), MenuColour("btn_newgame_002"));
     Press(vk::Down);
     EXPECT_EQ(g_mainMenu.buttons[BUTTON_CONTINUE_GAME].selected, 2);
 }
@@ -276,7 +272,7 @@ TEST_F(MainMenu, ALevelChosenInTheLevelsMenuIsWhereALostGameStartsAgain) {
     ASSERT_TRUE(RunUntil(GS_LOSE_SCREEN));
     ClearScreen();
     g_game.Frame();
-    EXPECT_EQ(At(320, 240), MenuColour("LooseScreen"));
+    EXPECT_EQ(ScreenColour(320, 240), MenuColour("LooseScreen"));
     ASSERT_TRUE(RunUntil(GS_MENU, 101)) << "the lose screen waits 5 seconds";
 
     // After a lost game the menu shows its buttons; new game starts the chosen level again.

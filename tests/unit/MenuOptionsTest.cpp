@@ -15,11 +15,6 @@
 
 namespace {
 
-SColour At(int x, int y) {
-    const SPixel p = PixelAt(x, y);
-    return {p.r, p.g, p.b};
-}
-
 void Frame(std::initializer_list<uint8_t> keys) {
     for (uint8_t key : keys) g_controls.keyReleased[key] = 1;
     g_options.Update();
@@ -146,7 +141,7 @@ TEST_F(OptionsScreen, EachPictureHangsFromItsTopEdge) {
         g_options.Draw();
         for (const SProbe& p : *probes) {
             const SColour expected = p.picture ? MenuColour(p.picture) : SColour{0, 0, 0};
-            EXPECT_EQ(At(p.x, p.y), expected)
+            EXPECT_EQ(ScreenColour(p.x, p.y), expected)
                 << (p.picture ? p.picture : "nothing") << " " << p.x << "," << p.y;
         }
     }

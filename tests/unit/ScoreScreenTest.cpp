@@ -18,11 +18,6 @@ namespace {
 
 using SRuns = std::vector<std::pair<int, char>>;
 
-SColour At(int x, int y) {
-    const SPixel p = PixelAt(x, y);
-    return {p.r, p.g, p.b};
-}
-
 // The digits and colons along row y, by the x where each begins.
 SRuns Runs(int y) {
     std::vector<std::pair<SColour, char>> glyphs = {{MenuColour("btn_dvojbodka"), ':'}};
@@ -33,7 +28,7 @@ SRuns Runs(int y) {
     for (int x = 0; x < 640; ++x) {
         char glyph = 0;
         for (const auto& [colour, name] : glyphs)
-            if (At(x, y) == colour) glyph = name;
+            if (ScreenColour(x, y) == colour) glyph = name;
         if (glyph && glyph != previous) runs.push_back({x, glyph});
         previous = glyph;
     }
@@ -100,12 +95,12 @@ TEST_F(ScoreScreen, TheFourValuesAndTwoLabelsHaveTheirPlaces) {
     EXPECT_EQ(Runs(294 + 5), (SRuns{{368, '1'}, {380, '2'}, {392, '3'}, {404, '4'}}));
     EXPECT_EQ(Runs(226 + 5), (SRuns{{364, '5'}, {376, '6'}}));
     EXPECT_EQ(Runs(158 + 5), (SRuns{{370, '7'}, {382, '8'}, {394, '9'}}));
-    EXPECT_EQ(At(180, 423), MenuColour("btn_time_score"));
-    EXPECT_EQ(At(459, 452), MenuColour("btn_time_score"));
-    EXPECT_EQ(At(180, 422), (SColour{0, 0, 0}));
-    EXPECT_EQ(At(187, 293), MenuColour("btn_holes_meters"));
-    EXPECT_EQ(At(187, 332), MenuColour("btn_holes_meters"));
-    EXPECT_EQ(At(187, 333), (SColour{0, 0, 0}));
+    EXPECT_EQ(ScreenColour(180, 423), MenuColour("btn_time_score"));
+    EXPECT_EQ(ScreenColour(459, 452), MenuColour("btn_time_score"));
+    EXPECT_EQ(ScreenColour(180, 422), (SColour{0, 0, 0}));
+    EXPECT_EQ(ScreenColour(187, 293), MenuColour("btn_holes_meters"));
+    EXPECT_EQ(ScreenColour(187, 332), MenuColour("btn_holes_meters"));
+    EXPECT_EQ(ScreenColour(187, 333), (SColour{0, 0, 0}));
 }
 
 TEST_F(ScoreScreen, TheResultsStateShowsTheValuesCountingUp) {
@@ -124,10 +119,10 @@ TEST_F(ScoreScreen, PictureScreensFillTheirStatesFromTheLowerLeftCorner) {
     screen.Init("kav2logo"); // 300 x 120
     ClearScreen();
     screen.Draw();
-    EXPECT_EQ(At(0, 0), MenuColour("kav2logo"));
-    EXPECT_EQ(At(299, 119), MenuColour("kav2logo"));
-    EXPECT_EQ(At(300, 0), (SColour{0, 0, 0}));
-    EXPECT_EQ(At(0, 120), (SColour{0, 0, 0}));
+    EXPECT_EQ(ScreenColour(0, 0), MenuColour("kav2logo"));
+    EXPECT_EQ(ScreenColour(299, 119), MenuColour("kav2logo"));
+    EXPECT_EQ(ScreenColour(300, 0), (SColour{0, 0, 0}));
+    EXPECT_EQ(ScreenColour(0, 120), (SColour{0, 0, 0}));
 
     g_endScreen.Init("EndScreen");
     g_loseScreen.Init("LooseScreen");
@@ -145,7 +140,7 @@ TEST_F(ScoreScreen, PictureScreensFillTheirStatesFromTheLowerLeftCorner) {
         g_game.InstallStates({c.state, GS_MENU});
         ClearScreen();
         g_game.Frame();
-        EXPECT_EQ(At(320, 240), MenuColour(c.picture)) << c.state;
-        EXPECT_EQ(At(639, 479), MenuColour(c.picture)) << c.state;
+        EXPECT_EQ(ScreenColour(320, 240), MenuColour(c.picture)) << c.state;
+        EXPECT_EQ(ScreenColour(639, 479), MenuColour(c.picture)) << c.state;
     }
 }
