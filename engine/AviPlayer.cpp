@@ -70,7 +70,24 @@ bool CAviPlayer::Open(const char* path) {
     return true;
 }
 
+void CAviPlayer::Rest() {
+    if (resting_ || !isOpen) return;
+    resting_ = true;
+    picture_.reset();
+    const uint32_t black = 0;
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &black);
+}
+
+void CAviPlayer::Wake() {
+    if (!resting_) return;
+    resting_ = false;
+    picture_ = std::make_unique<uint8_t[]>(kPictureBytes);
+    UploadPicture(true);
+}
+
 void CAviPlayer::Update() {
+    Wake();
     if (!decoder_.CanDecode() || frames <= 0) return;
     // A frame that cannot be decoded leaves the last picture up; the video
     // still moves on, so one damaged frame does not stop it.
@@ -79,6 +96,7 @@ void CAviPlayer::Update() {
 }
 
 void CAviPlayer::Draw() {
+    Wake();
     glBindTexture(GL_TEXTURE_2D, glName);
     glEnable(GL_TEXTURE_2D);
     // The picture has no alpha: blending it would give the same pixels and

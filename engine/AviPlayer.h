@@ -20,6 +20,10 @@ public:
     // The texture over the whole 640 x 480 screen.
     void Draw();
     void Close();
+    // While the menu is away a level has no use for the picture and the
+    // texture's pixels (two megabytes): both are freed, and the next Update
+    // brings them back, black until its frame is decoded.
+    void Rest();
     // The scaled frame: 512 x 512, blue-green-red-alpha, bottom row first.
     const uint8_t* Picture() const { return picture_.get(); }
 
@@ -34,9 +38,11 @@ public:
 
 private:
     void UploadPicture(bool define);
+    void Wake();
 
     CVideoDecoder decoder_;
     std::unique_ptr<uint8_t[]> picture_;
+    bool resting_ = false;
 };
 
 extern CAviPlayer g_aviPlayer;

@@ -23,10 +23,12 @@ namespace {
 // The software renderer takes and frees a few megabytes of working memory
 // every frame. By default the C library gives that back to the kernel at once
 // and faults it in again on the next frame: a quarter of a frame's time.
-// Keeping it costs nothing resident that the frames do not use anyway.
+// Keeping it costs nothing resident that the frames do not use anyway. (Set
+// by hand, the threshold also stops the library from raising the size above
+// which blocks are mapped on their own: large pictures still go back to the
+// kernel when freed.)
 void KeepFrameMemory() {
-    if (std::getenv("MALLOC_TRIM_THRESHOLD_") || std::getenv("MALLOC_MMAP_THRESHOLD_")) return;
-    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    if (std::getenv("MALLOC_TRIM_THRESHOLD_")) return;
     mallopt(M_TRIM_THRESHOLD, 16 << 20);
 }
 } // namespace

@@ -110,6 +110,28 @@ TEST_F(Video, TheFrameIsStretchedOverTheWholeScreen) {
         EXPECT_TRUE(Near(Screen(x, y), Upper(7))) << x << "," << y;
 }
 
+// A level frees the video's picture and texture; back in the menu the video
+// goes on from the frame after the last one shown.
+TEST_F(Video, AfterARestTheVideoGoesOnWhereItStopped) {
+    CScratchFolder folder("rest");
+    WriteClip("clip.avi");
+    CAviPlayer player;
+    ASSERT_TRUE(player.Open("videos\\clip.avi"));
+    for (int i = 0; i < 5; ++i) player.Update(); // shows frame 4
+    player.Rest();
+    EXPECT_EQ(player.Picture(), nullptr);
+    player.Rest(); // twice is once
+    player.Update();
+    EXPECT_EQ(player.current, 6);
+    ASSERT_TRUE(Near(PictureAt(player, 3, 3), Lower(5)));
+    ClearScreen();
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_BLEND);
+    player.Draw();
+    EXPECT_TRUE(Near(Screen(320, 100), Lower(5)));
+    EXPECT_TRUE(Near(Screen(320, 400), Upper(5)));
+}
+
 TEST_F(Video, FramesOutOfOrderMatchFramesInOrder) {
     CScratchFolder folder("seek");
     WriteClip("clip.avi");
