@@ -204,6 +204,8 @@ int RunGame(const SRunOptions& given) {
         g_game.InstallStates({GS_START_GAME});
     }
 
+    // The sound device is looked for while the window and the renderer start.
+    g_soundDevice.StartOpening();
     const int created =
         g_app.Create(settings.width, settings.height, settings.bpp, settings.fullScreen != 0);
     if (created == 1) g_app.Run();

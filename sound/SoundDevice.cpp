@@ -13,12 +13,25 @@ namespace {
 constexpr float kPixelsPerUnit = 160.0f;
 } // namespace
 
+void CSoundDevice::StartOpening() {
+    if (opening_.valid()) return;
+    opening_ = std::async(std::launch::async, [] { return alcOpenDevice(nullptr); });
+}
+
+ALCdevice* CSoundDevice::TakeOpened(const char* deviceName) {
+    if (!opening_.valid()) return alcOpenDevice(deviceName);
+    ALCdevice* opened = opening_.get();
+    if (!deviceName) return opened; // found or not, the default was looked for
+    if (opened) alcCloseDevice(opened);
+    return alcOpenDevice(deviceName);
+}
+
 bool CSoundDevice::Init(const char* deviceName) {
     if (device_) Shutdown();
     for (SVoice& voice : voices) voice = SVoice();
     g_waveMgr.MakeSilentRecord();
 
-    device_ = alcOpenDevice(deviceName);
+    device_ = TakeOpened(deviceName);
     if (device_) {
         context_ = alcCreateContext(device_, nullptr);
         if (context_ && !alcMakeContextCurrent(context_)) {
@@ -79,6 +92,8 @@ void CSoundDevice::Shutdown() {
     }
     if (device_) alcCloseDevice(device_);
     device_ = nullptr;
+    if (opening_.valid())
+        if (ALCdevice* unused = opening_.get()) alcCloseDevice(unused);
 }
 
 void CSoundDevice::SetPlayListener() {

@@ -6,6 +6,7 @@
 #include <AL/alc.h>
 
 #include <cstdint>
+#include <future>
 
 // One OpenAL source onto which waves are played.
 struct SVoice {
@@ -18,6 +19,10 @@ class CSoundDevice {
 public:
     static constexpr int kVoices = 16;
 
+    // Starts looking for the default device on a thread of its own: probing
+    // a machine's sound can take long, and the window and the renderer start
+    // meanwhile. Init takes the device found; Shutdown closes one never taken.
+    void StartOpening();
     // Opens the named device, or the default one for nullptr. Without a
     // device the game runs silent, so this always answers true.
     bool Init(const char* deviceName = nullptr);
@@ -42,6 +47,9 @@ public:
 private:
     bool IsPlaying(const SVoice& voice) const;
 
+    ALCdevice* TakeOpened(const char* deviceName);
+
+    std::future<ALCdevice*> opening_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     bool alutReady_ = false;

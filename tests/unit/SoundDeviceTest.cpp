@@ -48,6 +48,24 @@ TEST_F(SoundDevice, InitMakesSixteenVoicesAndTheSilentRecord) {
     EXPECT_EQ(LogLinesContaining("error on"), 0);
 }
 
+// The default device looked for while the window starts is the one Init
+// takes; one looked for and never taken is closed (the sanitizer build
+// would report it left open).
+TEST_F(SoundDevice, ADeviceLookedForEarlyIsTakenByInitOrClosedAtShutdown) {
+    g_soundDevice.StartOpening();
+    g_soundDevice.StartOpening(); // twice is once
+    OpenRecordingDevice();
+    EXPECT_EQ(LogCount("16 OpenAL init done"), 1);
+    g_soundDevice.Shutdown();
+    g_soundDevice.StartOpening();
+    g_soundDevice.Shutdown();
+    EXPECT_FALSE(g_soundDevice.IsOpen());
+    // A device asked for by name is looked for by name.
+    g_soundDevice.StartOpening();
+    EXPECT_TRUE(g_soundDevice.Init("no such sound device"));
+    EXPECT_FALSE(g_soundDevice.IsOpen());
+}
+
 TEST_F(SoundDevice, PlayedEventIsHeardOnTheSideOfItsPosition) {
     WriteSineWav("Sounds/tone.wav", kRate / 5);
     WriteSel({{"Tone", {{"tone.wav"}}}});
