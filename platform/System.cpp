@@ -17,9 +17,7 @@ namespace {
 bool g_headless = false;
 bool g_started = false;
 std::string g_runtimeDir;
-} // namespace
 
-namespace {
 // The software renderer takes and frees a few megabytes of working memory
 // every frame. By default the C library gives that back to the kernel at once
 // and faults it in again on the next frame: a quarter of a frame's time.
