@@ -26,10 +26,12 @@ void CAviPlayer::UploadPicture(bool define) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Four bytes in blue-green-red-alpha order are the renderer's own layout:
-    // each new frame is copied, not converted pixel by pixel.
+    // Asked for without a size, the texture keeps the layout of the pixels
+    // sent, blue-green-red-alpha, which is also the renderer's own: each new
+    // frame is copied. Asked for as RGBA8, Mesa stores red first and swaps
+    // the bytes of every pixel of every frame.
     if (define)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth, textureHeight, 0, GL_BGRA,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_BGRA,
                      GL_UNSIGNED_BYTE, picture_.get());
     else
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth, textureHeight, GL_BGRA,
@@ -76,7 +78,7 @@ void CAviPlayer::Rest() {
     picture_.reset();
     const uint32_t black = 0;
     glBindTexture(GL_TEXTURE_2D, glName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &black);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &black);
 }
 
 void CAviPlayer::Wake() {
