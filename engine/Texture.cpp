@@ -114,11 +114,11 @@ bool CTexture::Upload() {
     switch (bpp_) {
     case 32:
         format = GL_BGRA;
-        internalFormat = GL_RGBA8;
+        internalFormat = GL_RGBA;
         break;
     case 24:
         format = GL_BGR;
-        internalFormat = GL_RGB8;
+        internalFormat = GL_RGB;
         break;
     case 8:
         format = GL_LUMINANCE;
