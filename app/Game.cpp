@@ -7,7 +7,6 @@
 #include "core/Log.h"
 #include "enemies/EnemyMgr.h"
 #include "engine/Anim.h"
-#include "engine/AviPlayer.h"
 #include "engine/Controls.h"
 #include "engine/Input.h"
 #include "menus/ControlStep.h"
@@ -314,7 +313,7 @@ void CGame::ResultsStep() {
 }
 
 void CGame::StartGame() {
-    g_aviPlayer.Rest();
+    g_mainMenu.Rest();
     if (g_world.LoadLevel(levelFile)) g_progress.Reach(levelFile);
     TakeLevelCounts();
     g_world.Reset(true);

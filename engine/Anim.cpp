@@ -8,8 +8,11 @@
 
 #include <GL/gl.h>
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 CAnimMgr g_anims;
 
@@ -77,6 +80,24 @@ bool CAnimMgr::Load(const char* path) {
 void CAnimMgr::Clear() {
     anims_.reset();
     count_ = 0;
+}
+
+int CAnimMgr::UnloadTextures(const char* folder) {
+    // Every holder of a shared texture is in the library, so all of them
+    // forget it in this one pass: none is left with a deleted name.
+    const size_t length = std::strlen(folder);
+    int unloaded = 0;
+    for (int i = 0; i < count_; ++i) {
+        CAnim& anim = anims_[i];
+        for (int f = 0; f < anim.frameCount; ++f) {
+            CTexture& texture = anim.frames[f].texture;
+            if (texture.GlName() == 0 || strncasecmp(texture.Name().c_str(), folder, length) != 0)
+                continue;
+            texture.Unload();
+            ++unloaded;
+        }
+    }
+    return unloaded;
 }
 
 CAnim* CAnimMgr::Find(const CStr& name) {

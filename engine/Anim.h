@@ -69,6 +69,10 @@ public:
     int Count() const { return count_; }
     CAnim* At(int index) { return index >= 0 && index < count_ ? &anims_[index] : nullptr; }
     void Clear();
+    // Gives back the textures of every frame whose image lies in `folder`
+    // (the menu's pictures, for one); each loads again when it is next drawn.
+    // Answers how many were given back.
+    int UnloadTextures(const char* folder);
 
     // Fetches an animation's sound by its name as the library is read; the
     // sound layer sets it. Without it the names stay unresolved.

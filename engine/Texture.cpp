@@ -59,6 +59,15 @@ void CTexture::Release() {
     loadTried_ = false;
 }
 
+void CTexture::Unload() {
+    if (!glName_) return;
+    const GLuint name = glName_;
+    glDeleteTextures(1, &name);
+    g_textures.Remove(glName_);
+    glName_ = 0;
+    loadTried_ = false;
+}
+
 bool CTexture::ReadTga(const char* path) {
     pixels_.clear();
     FILE* file = OpenDataFile(path, "rb");

@@ -28,6 +28,9 @@ public:
 
     // Deletes the OpenGL texture and forgets the file: the texture is as new.
     void Release();
+    // Deletes the OpenGL texture but keeps the file's name: the next
+    // GetGlName loads it again.
+    void Unload();
 
     // Reads the TGA at path into the pixel buffer, with its checks and log lines.
     bool ReadTga(const char* path);

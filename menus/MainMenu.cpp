@@ -130,6 +130,11 @@ void CMainMenu::DrawButtons() {
     if (logo) logo->Draw(0, 224, false, false, -1);
 }
 
+void CMainMenu::Rest() {
+    g_aviPlayer.Rest();
+    g_anims.UnloadTextures("images\\menu\\");
+}
+
 void CMainMenu::Draw() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

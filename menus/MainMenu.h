@@ -33,6 +33,10 @@ public:
     void Init();
     void Update();
     void Draw();
+    // Gives back what only the menu shows while a game is played: the
+    // pictures of its own folder and the video's picture. They come
+    // back when the menu is drawn again.
+    void Rest();
     // The buttons and the logo alone, over whatever is drawn (the demo).
     void DrawButtons();
     int SelectedButton() const;

@@ -4,7 +4,9 @@
 #     each ended by glFinish, and the world's logic alone (bench/FrameBench);
 #   - start-up: the game's own part after the sound device, headless;
 #   - a real-time windowed run of level 1's replay under Xvfb: the share of
-#     one core it takes, and its private (anonymous) memory in play.
+#     one core it takes, and its private (anonymous) memory in play;
+#   - the same memory in level 1 reached as a player does, through the menu
+#     and its new-game button.
 # Usage: scripts/perf-report.sh [SECONDS of the windowed run, default 20]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,4 +58,21 @@ end_time=$(date +%s.%N)
 wait || true
 awk -v j=$((end_jiffies - start_jiffies)) -v t="$ticks" -v s="$start_time" -v e="$end_time" \
     'BEGIN { printf "CPU: %.1f %% of one core\n", 100 * j / t / (e - s) }'
+echo "memory in play: private (Anonymous) ${anonymous} kB, resident ${resident} kB"
+
+echo "== level 1 started from the menu (new game), windowed under Xvfb =="
+printf '60 down RETURN\n61 up RETURN\n' > "$scratch/new-game.keys"
+xvfb-run -a -s '-screen 0 1024x768x24' \
+    build/Burrower2 --data "$scratch/data" --keys "$scratch/new-game.keys" --frames 400 \
+    >/dev/null 2>&1 </dev/null &
+# Frame 60 picks new game; by 12 s (frame 255) level 1 has been playing for a while.
+sleep 12
+pid=$(pgrep -n -f "Burrower2 --data $scratch/data" || true)
+if [ -z "$pid" ]; then
+    echo "the windowed run did not start" >&2
+    exit 1
+fi
+anonymous=$(awk '/^Anonymous:/ { print $2 }' "/proc/$pid/smaps_rollup")
+resident=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+wait || true
 echo "memory in play: private (Anonymous) ${anonymous} kB, resident ${resident} kB"

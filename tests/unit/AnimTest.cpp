@@ -183,3 +183,38 @@ TEST_F(Anim, DrawsTheQuadAtItsPlaceAndMirrorsIt) {
     EXPECT_EQ(PixelAt(105, 210).r, 0);
     EXPECT_EQ(PixelAt(112, 210).r, 255);
 }
+
+TEST_F(Anim, UnloadedFolderLoadsAgainWhenDrawnAndItsSharersNeverKeepADeletedName) {
+    CScratchFolder folder("unload");
+    mkdir("images", 0755);
+    mkdir("images/menu", 0755);
+    mkdir("images/world", 0755);
+    std::vector<uint8_t> red = MakeTga(1, 1, 32, 0);
+    red.insert(red.end(), {0, 0, 255, 255});
+    WriteFile("images/menu/logo.tga", red);
+    WriteFile("images/world/bush.tga", red);
+    SAnimFixture logo{"Logo", 1}, sharer{"LogoAgain", 1}, bush{"Bush", 1};
+    logo.image = sharer.image = "MENU\\logo.tga";
+    bush.image = "world\\bush.tga";
+    WriteLibrary({logo, sharer, bush});
+    ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (const char* name : {"Logo", "LogoAgain", "Bush"})
+        FindAnim(name)->Draw(0, 0, false, false, 0);
+    const uint32_t bushName = FindAnim("Bush")->frames[0].texture.GlName();
+
+    EXPECT_EQ(g_anims.UnloadTextures("images\\menu\\"), 2);
+    EXPECT_EQ(FindAnim("LogoAgain")->frames[0].texture.GlName(), 0u);
+    EXPECT_EQ(g_textures.Find("images\\menu\\logo.tga"), nullptr);
+    EXPECT_EQ(FindAnim("Bush")->frames[0].texture.GlName(), bushName) << "other folders stay";
+
+    for (const char* name : {"LogoAgain", "Logo"}) {
+        ClearScreen();
+        FindAnim(name)->Draw(100, 100, false, false, 0);
+        EXPECT_EQ(PixelAt(110, 110).r, 255) << name << " shows its picture again";
+    }
+    EXPECT_EQ(FindAnim("Logo")->frames[0].texture.GlName(),
+              FindAnim("LogoAgain")->frames[0].texture.GlName())
+        << "loaded again once and shared again";
+}
