@@ -172,9 +172,10 @@ EWindowError PlatformCreateWindow(const char* title, int width, int height, int 
                    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8) == 0 &&
                    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8) == 0;
     }
+    // Nothing is ever depth-tested: a depth buffer would only take memory.
     formatOk = formatOk && SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0) == 0 &&
                SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0) == 0 &&
-               SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bpp > 24 ? 24 : bpp) == 0;
+               SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0) == 0;
     if (!formatOk) return EWindowError::NoPixelFormat;
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
