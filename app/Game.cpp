@@ -347,20 +347,47 @@ void CGame::MenuMusic() {
     NextState();
 }
 
+namespace {
+
+// A texture of one white texel: a quad drawn with it shows its plain colour,
+// through the same textured pipeline as every picture. A software renderer
+// builds each pipeline the first time it is used, and one without a
+// texture cost 6-9 ms more before the first frame.
+GLuint WhiteTexel() {
+    static GLuint name = 0;
+    if (name == 0) {
+        const uint32_t white = 0xFFFFFFFFu;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    }
+    return name;
+}
+
+} // namespace
+
 void DrawBlackQuad(float opacity) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, WhiteTexel());
+    glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(0, 0, 0, opacity);
+    // Texture coordinates on every corner, as the pictures have them: the
+    // same vertex layout shares their pipeline too.
     glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
     glVertex2i(0, 0);
+    glTexCoord2f(0, 0);
     glVertex2i(640, 0);
+    glTexCoord2f(0, 0);
     glVertex2i(640, 480);
+    glTexCoord2f(0, 0);
     glVertex2i(0, 480);
     glEnd();
-    glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
 }
 
