@@ -375,18 +375,15 @@ void DrawBlackQuad(float opacity) {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0, 0, 0, opacity);
-    // Texture coordinates on every corner, as the pictures have them: the
-    // same vertex layout shares their pipeline too.
+    // A colour and texture coordinates on every corner, as the pictures
+    // have them: the same vertex layout shares their pipeline too.
+    const int corners[4][2] = {{0, 0}, {640, 0}, {640, 480}, {0, 480}};
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2i(0, 0);
-    glTexCoord2f(0, 0);
-    glVertex2i(640, 0);
-    glTexCoord2f(0, 0);
-    glVertex2i(640, 480);
-    glTexCoord2f(0, 0);
-    glVertex2i(0, 480);
+    for (const auto& corner : corners) {
+        glColor4f(0, 0, 0, opacity);
+        glTexCoord2f(0, 0);
+        glVertex2i(corner[0], corner[1]);
+    }
     glEnd();
     glColor4f(1, 1, 1, 1);
 }

@@ -105,15 +105,16 @@ void CAviPlayer::Draw() {
     // make the renderer read the whole screen back.
     const GLboolean blending = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
+    // A colour on every corner, as the pictures have them: a software
+    // renderer builds its vertex pipeline per vertex layout, and this quad
+    // then shares theirs instead of costing one more before the first frame.
+    const float corners[4][4] = {{0, 0, 0, 0}, {1, 0, 640, 0}, {1, 1, 640, 480}, {0, 1, 0, 480}};
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2i(0, 0);
-    glTexCoord2f(1, 0);
-    glVertex2i(640, 0);
-    glTexCoord2f(1, 1);
-    glVertex2i(640, 480);
-    glTexCoord2f(0, 1);
-    glVertex2i(0, 480);
+    for (const auto& corner : corners) {
+        glColor4f(1, 1, 1, 1);
+        glTexCoord2f(corner[0], corner[1]);
+        glVertex2f(corner[2], corner[3]);
+    }
     glEnd();
     if (blending) glEnable(GL_BLEND);
 }
