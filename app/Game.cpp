@@ -9,6 +9,7 @@
 #include "engine/Anim.h"
 #include "engine/Controls.h"
 #include "engine/Input.h"
+#include "engine/Pipelines.h"
 #include "menus/ControlStep.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuLevels.h"
@@ -27,6 +28,8 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 CGame g_game;
 
@@ -86,11 +89,25 @@ void CGame::Init() {
     g_soundDevice.Init();
     soundReadyTick = PlatformTicks();
     g_anims.loadSound = LoadAnimSound;
-    g_anims.Load(datafiles::kAnims);
-    g_things.Load(datafiles::kThings);
-    g_enemyTypes.Load(datafiles::kEnemies);
-    g_soundEventMgr.Load(datafiles::kSounds);
-    g_gameSounds.Init();
+    // The catalogues are read on a second thread while this one has the
+    // renderer build the pipelines of the first frame (about 25 ms with a
+    // software renderer). Nothing else runs or logs meanwhile, so the log
+    // keeps its lines in their order; without a thread the reading comes first.
+    const auto readCatalogues = [] {
+        g_anims.Load(datafiles::kAnims);
+        g_things.Load(datafiles::kThings);
+        g_enemyTypes.Load(datafiles::kEnemies);
+        g_soundEventMgr.Load(datafiles::kSounds);
+        g_gameSounds.Init();
+    };
+    std::thread catalogues;
+    try {
+        catalogues = std::thread(readCatalogues);
+    } catch (const std::system_error&) {
+        readCatalogues();
+    }
+    WarmUpPipelines();
+    if (catalogues.joinable()) catalogues.join();
     g_mainMenu.Init();
     g_gameSounds.ConnectSwitches(&g_options.music, &g_options.sound);
     g_gameSounds.StartMenuMusic();

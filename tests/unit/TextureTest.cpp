@@ -1,6 +1,8 @@
 // TGA checks, upload and the shared texture registry.
 #include "engine/Texture.h"
 
+#include "engine/Pipelines.h"
+
 #include "support/GlContext.h"
 #include "support/TestFiles.h"
 
@@ -148,4 +150,23 @@ TEST_F(Texture, RegistryHolds4095Entries) {
     EXPECT_NE(g_textures.Find(CStr("T4094")), nullptr);
     EXPECT_EQ(g_textures.Find(CStr("one-too-many")), nullptr);
     g_textures.Clear();
+}
+
+TEST_F(Texture, PipelineWarmUpLeavesBlendingAndTexturingAsItFoundThem) {
+    for (const bool blending : {false, true}) {
+        for (const bool texturing : {false, true}) {
+            blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            texturing ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+            WarmUpPipelines();
+            EXPECT_EQ(glIsEnabled(GL_BLEND), blending ? GL_TRUE : GL_FALSE);
+            EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), texturing ? GL_TRUE : GL_FALSE);
+            GLfloat colour[4] = {};
+            glGetFloatv(GL_CURRENT_COLOR, colour);
+            EXPECT_EQ(colour[0] + colour[1] + colour[2] + colour[3], 4.0f) << "white";
+            GLint bound = -1;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            EXPECT_EQ(bound, 0) << "its texture is gone";
+        }
+    }
+    glEnable(GL_TEXTURE_2D);
 }
