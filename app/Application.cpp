@@ -292,7 +292,7 @@ void CApplication::ReportStartup() {
     const uint32_t now = PlatformTicks();
     std::fprintf(stderr,
                  "startup: first frame at %u ms; sound device %u ms; the game's own part %u ms "
-                 "(data %u ms, first frame %u ms)\n",
+                 "(data and pipelines %u ms, first frame %u ms)\n",
                  now, g_game.soundReadyTick - g_game.soundStartTick, now - g_game.soundReadyTick,
                  g_game.initDoneTick - g_game.soundReadyTick, now - g_game.initDoneTick);
 }
