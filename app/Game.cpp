@@ -89,16 +89,18 @@ void CGame::Init() {
     g_soundDevice.Init();
     soundReadyTick = PlatformTicks();
     g_anims.loadSound = LoadAnimSound;
-    // The catalogues are read on a second thread while this one has the
-    // renderer build the pipelines of the first frame (about 25 ms with a
-    // software renderer). Nothing else runs or logs meanwhile, so the log
-    // keeps its lines in their order; without a thread the reading comes first.
+    // The catalogues, and ahead of time the menu's video and first pictures,
+    // are read on a second thread while this one has the renderer build the
+    // pipelines of the first frame (about 25 ms with a software renderer).
+    // Nothing else runs or logs meanwhile, so the log keeps its lines in
+    // their order; without a thread the reading comes first.
     const auto readCatalogues = [] {
         g_anims.Load(datafiles::kAnims);
         g_things.Load(datafiles::kThings);
         g_enemyTypes.Load(datafiles::kEnemies);
         g_soundEventMgr.Load(datafiles::kSounds);
         g_gameSounds.Init();
+        g_mainMenu.ReadAhead();
     };
     std::thread catalogues;
     try {

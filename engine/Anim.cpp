@@ -100,11 +100,16 @@ int CAnimMgr::UnloadTextures(const char* folder) {
     return unloaded;
 }
 
-CAnim* CAnimMgr::Find(const CStr& name) {
+CAnim* CAnimMgr::Lookup(const CStr& name) {
     CStr upper(name);
     upper.MakeUpper();
     for (int i = 0; i < count_; ++i)
         if (anims_[i].upperName == upper) return &anims_[i];
+    return nullptr;
+}
+
+CAnim* CAnimMgr::Find(const CStr& name) {
+    if (CAnim* anim = Lookup(name)) return anim;
     g_log.WriteStr(loglevel::NotFound, "FindAnim::not found: " + name);
     return count_ > 0 ? &anims_[0] : nullptr;
 }

@@ -66,6 +66,8 @@ public:
     // The animation of that name (any letter case, any folder part), or the
     // first animation when there is none of that name.
     CAnim* Find(const CStr& name);
+    // The animation of that name, or nullptr; nothing is logged.
+    CAnim* Lookup(const CStr& name);
     int Count() const { return count_; }
     CAnim* At(int index) { return index >= 0 && index < count_ ? &anims_[index] : nullptr; }
     void Clear();

@@ -38,6 +38,21 @@ void CAviPlayer::UploadPicture(bool define) {
                         GL_UNSIGNED_BYTE, picture_.get());
 }
 
+EVideoOpen CAviPlayer::OpenDecoder(const char* path) {
+    std::string resolved;
+    return ResolveDataPath(path, resolved) && IsRegularFile(resolved)
+               ? decoder_.Open(resolved.c_str())
+               : EVideoOpen::NoStream;
+}
+
+void CAviPlayer::OpenAhead(const char* path) {
+    // The decoder is the open video's while one is open.
+    if (isOpen) return;
+    aheadPath_ = path;
+    aheadResult_ = OpenDecoder(path);
+    openedAhead_ = true;
+}
+
 bool CAviPlayer::Open(const char* path) {
     if (isOpen) Close();
     glGenTextures(1, &glName);
@@ -49,10 +64,8 @@ bool CAviPlayer::Open(const char* path) {
     std::memset(picture_.get(), 0, kPictureBytes);
     UploadPicture(true);
 
-    std::string resolved;
-    const EVideoOpen opened = ResolveDataPath(path, resolved) && IsRegularFile(resolved)
-                                  ? decoder_.Open(resolved.c_str())
-                                  : EVideoOpen::NoStream;
+    const EVideoOpen opened = openedAhead_ && aheadPath_ == path ? aheadResult_ : OpenDecoder(path);
+    openedAhead_ = false;
     if (opened == EVideoOpen::NoStream) {
         g_log.Write(loglevel::NotLoaded, "Failed To Open The AVI Stream %s", path);
         return false;
@@ -120,6 +133,7 @@ void CAviPlayer::Draw() {
 }
 
 void CAviPlayer::Close() {
+    openedAhead_ = false;
     if (!isOpen) return;
     isOpen = false;
     decoder_.Close();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class CAviPlayer {
 public:
@@ -15,6 +16,11 @@ public:
     // Opens a video by its data path ("videos\menu.avi"), closing the one
     // open before. A failed open still counts as open until Close.
     bool Open(const char* path);
+    // While no video is open: opens the decoder of the video at path ahead
+    // of Open, with nothing logged and no OpenGL call, so another thread can
+    // do it while this one starts the renderer. The next Open of the same
+    // path takes it as it is.
+    void OpenAhead(const char* path);
     // Shows the next frame; after the last one comes the first.
     void Update();
     // The texture over the whole 640 x 480 screen.
@@ -37,12 +43,16 @@ public:
     int32_t textureHeight = kPictureSize;
 
 private:
+    EVideoOpen OpenDecoder(const char* path);
     void UploadPicture(bool define);
     void Wake();
 
     CVideoDecoder decoder_;
     std::unique_ptr<uint8_t[]> picture_;
     bool resting_ = false;
+    bool openedAhead_ = false;
+    std::string aheadPath_;
+    EVideoOpen aheadResult_ = EVideoOpen::NoStream;
 };
 
 extern CAviPlayer g_aviPlayer;

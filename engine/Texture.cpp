@@ -9,6 +9,10 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 CTextureManagement g_textures;
 
 namespace {
@@ -68,48 +72,105 @@ void CTexture::Unload() {
     loadTried_ = false;
 }
 
-bool CTexture::ReadTga(const char* path) {
-    pixels_.clear();
+namespace {
+
+enum class ETgaRead { Ok, CannotOpen, TooBig, BadFormat, Destroyed };
+
+struct STga {
+    int width = 0;
+    int height = 0;
+    int bpp = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// Reads a TGA's header and pixels; tells nothing, the callers do.
+ETgaRead ReadTgaFile(const char* path, STga& tga) {
     FILE* file = OpenDataFile(path, "rb");
     // The data folder keeps its pictures compressed with gzip; zlib reads a
     // plain TGA through the same calls, unchanged.
     const int fd = file ? dup(fileno(file)) : -1;
     if (file) std::fclose(file);
-    gzFile tga = fd >= 0 ? gzdopen(fd, "rb") : nullptr;
-    if (fd >= 0 && !tga) close(fd);
-    if (!tga) {
-        g_log.Write(loglevel::NotLoaded, "Cannot load %s", path);
-        return false;
-    }
+    gzFile in = fd >= 0 ? gzdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !in) close(fd);
+    if (!in) return ETgaRead::CannotOpen;
     uint8_t header[18] = {};
-    const int got = gzread(tga, header, sizeof header);
+    const int got = gzread(in, header, sizeof header);
     (void)got; // a short header leaves zeros, which the size check refuses
-    width_ = header[12] | (header[13] << 8);
-    height_ = header[14] | (header[15] << 8);
-    bpp_ = header[16];
-    bool ok = false;
-    if (width_ > g_display.maxTextureSize || height_ > g_display.maxTextureSize) {
-        g_log.Write(loglevel::BadTexture, "Texture to big '%s' %dx%d", path, width_, height_);
-    } else if (!IsPowerOfTwoUpTo2048(width_) || !IsPowerOfTwoUpTo2048(height_) || bpp_ % 8 != 0) {
-        g_log.Write(loglevel::BadTexture, "Bad format of texture '%s' %dx%dx%d", path, width_,
-                    height_, bpp_);
+    tga.width = header[12] | (header[13] << 8);
+    tga.height = header[14] | (header[15] << 8);
+    tga.bpp = header[16];
+    ETgaRead result = ETgaRead::Ok;
+    if (tga.width > g_display.maxTextureSize || tga.height > g_display.maxTextureSize) {
+        result = ETgaRead::TooBig;
+    } else if (!IsPowerOfTwoUpTo2048(tga.width) || !IsPowerOfTwoUpTo2048(tga.height) ||
+               tga.bpp % 8 != 0) {
+        result = ETgaRead::BadFormat;
     } else {
-        const size_t size = static_cast<size_t>(width_) * height_ * (bpp_ / 8);
+        const size_t size = static_cast<size_t>(tga.width) * tga.height * (tga.bpp / 8);
         if (size < 1) {
-            g_log.Write(loglevel::BadTexture, "File '%s' is propably destroyed.", path);
+            result = ETgaRead::Destroyed;
         } else {
-            pixels_.resize(size);
-            if (gzread(tga, pixels_.data(), static_cast<unsigned>(size)) !=
-                static_cast<int>(size)) {
-                g_log.Write(loglevel::BadTexture, "File '%s' is propably destroyed.", path);
-            } else {
-                ok = true;
-            }
+            tga.pixels.resize(size);
+            if (gzread(in, tga.pixels.data(), static_cast<unsigned>(size)) !=
+                static_cast<int>(size))
+                result = ETgaRead::Destroyed;
         }
     }
-    gzclose(tga);
-    if (!ok) std::vector<uint8_t>().swap(pixels_);
-    return ok;
+    gzclose(in);
+    if (result != ETgaRead::Ok) std::vector<uint8_t>().swap(tga.pixels);
+    return result;
+}
+
+// Pictures read ahead and not yet taken, by the path they were asked for with.
+std::vector<std::pair<std::string, STga>> g_readAhead;
+
+} // namespace
+
+void ReadTgaAhead(const char* path) {
+    STga tga;
+    if (ReadTgaFile(path, tga) == ETgaRead::Ok) g_readAhead.emplace_back(path, std::move(tga));
+}
+
+void DropTgasReadAhead() {
+    std::vector<std::pair<std::string, STga>>().swap(g_readAhead);
+}
+
+bool CTexture::ReadTga(const char* path) {
+    pixels_.clear();
+    STga tga;
+    ETgaRead result = ETgaRead::Ok;
+    const auto ahead = std::find_if(g_readAhead.begin(), g_readAhead.end(),
+                                    [path](const auto& entry) { return entry.first == path; });
+    if (ahead != g_readAhead.end()) {
+        tga = std::move(ahead->second);
+        g_readAhead.erase(ahead);
+    } else {
+        result = ReadTgaFile(path, tga);
+    }
+    if (result != ETgaRead::CannotOpen) {
+        width_ = tga.width;
+        height_ = tga.height;
+        bpp_ = tga.bpp;
+    }
+    switch (result) {
+    case ETgaRead::Ok:
+        pixels_ = std::move(tga.pixels);
+        return true;
+    case ETgaRead::CannotOpen:
+        g_log.Write(loglevel::NotLoaded, "Cannot load %s", path);
+        break;
+    case ETgaRead::TooBig:
+        g_log.Write(loglevel::BadTexture, "Texture to big '%s' %dx%d", path, width_, height_);
+        break;
+    case ETgaRead::BadFormat:
+        g_log.Write(loglevel::BadTexture, "Bad format of texture '%s' %dx%dx%d", path, width_,
+                    height_, bpp_);
+        break;
+    case ETgaRead::Destroyed:
+        g_log.Write(loglevel::BadTexture, "File '%s' is propably destroyed.", path);
+        break;
+    }
+    return false;
 }
 
 bool CTexture::Upload() {

@@ -47,6 +47,13 @@ private:
     bool loadTried_ = false;
 };
 
+// Reads a TGA's pixels ahead, on any one thread while no other reads
+// pictures, for the next ReadTga of the same path. A file with any fault is
+// not kept and nothing is logged: ReadTga reads it again and tells.
+void ReadTgaAhead(const char* path);
+// Forgets the pictures read ahead and not yet taken.
+void DropTgasReadAhead();
+
 // The registry of textures already sent to OpenGL, by upper-cased file name.
 class CTextureManagement {
 public:

@@ -34,6 +34,26 @@ const SButtonPlace kButtonPlaces[BUTTON_COUNT] = {
 
 } // namespace
 
+namespace {
+
+// New game starts selected.
+int32_t FirstSelection(int button) {
+    return button == BUTTON_NEW_GAME ? SMenuButton::kSelected : 0;
+}
+
+void ReadFirstPictureAhead(const CAnim* anim) {
+    if (anim && anim->frameCount > 0) ReadTgaAhead(anim->frames[0].texture.Name().c_str());
+}
+
+} // namespace
+
+void CMainMenu::ReadAhead() {
+    if (!g_aviPlayer.isOpen) g_aviPlayer.OpenAhead(datafiles::kMenuVideo);
+    for (int b = 0; b < BUTTON_COUNT; ++b)
+        ReadFirstPictureAhead(g_anims.Lookup(menuanims::kButtons[b][FirstSelection(b)]));
+    ReadFirstPictureAhead(g_anims.Lookup(menuanims::kLogo));
+}
+
 void CMainMenu::Init() {
     if (!g_aviPlayer.isOpen) g_aviPlayer.Open(datafiles::kMenuVideo);
     static_assert(std::size(menuanims::kButtons) == BUTTON_COUNT);
@@ -41,7 +61,7 @@ void CMainMenu::Init() {
         for (int p = 0; p < 3; ++p) buttons[b].pictures[p] = FindAnim(menuanims::kButtons[b][p]);
         buttons[b].x = kButtonPlaces[b].x;
         buttons[b].y = kButtonPlaces[b].y;
-        buttons[b].selected = b == BUTTON_NEW_GAME ? SMenuButton::kSelected : 0;
+        buttons[b].selected = FirstSelection(b);
     }
     logo = FindAnim(menuanims::kLogo);
     g_endScreen.Init(menuanims::kEndScreen);
@@ -131,6 +151,7 @@ void CMainMenu::DrawButtons() {
 }
 
 void CMainMenu::Rest() {
+    DropTgasReadAhead();
     g_aviPlayer.Rest();
     g_anims.UnloadTextures("images\\menu\\");
 }

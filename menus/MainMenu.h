@@ -37,6 +37,11 @@ public:
     // pictures of its own folder and the video's picture. They come
     // back when the menu is drawn again.
     void Rest();
+    // Reads ahead what the first frame of the menu shows: opens the video's
+    // decoder and reads the first pictures of the buttons and the logo.
+    // Logs nothing and makes no OpenGL call, so it can run on another thread
+    // while the renderer starts; Init and the first frame take what it read.
+    void ReadAhead();
     // The buttons and the logo alone, over whatever is drawn (the demo).
     void DrawButtons();
     int SelectedButton() const;

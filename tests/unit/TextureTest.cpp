@@ -170,3 +170,33 @@ TEST_F(Texture, PipelineWarmUpLeavesBlendingAndTexturingAsItFoundThem) {
     }
     glEnable(GL_TEXTURE_2D);
 }
+
+TEST_F(Texture, APictureReadAheadIsTakenOnceAndAFaultyOneIsToldOnlyWhenRead) {
+    WriteFile("images/ahead.tga", MakeTga(4, 4, 32, 4 * 4 * 4));
+    WriteFile("images/huge.tga", MakeTga(4096, 4, 32, 0));
+    WriteFile("images/dropped.tga", MakeTga(4, 4, 32, 4 * 4 * 4));
+    const size_t logged = LogLines().size();
+    ReadTgaAhead("images/ahead.tga");
+    ReadTgaAhead("images/huge.tga");
+    ReadTgaAhead("images/absent.tga");
+    ReadTgaAhead("images/dropped.tga");
+    EXPECT_EQ(LogLines().size(), logged) << "reading ahead tells nothing";
+
+    WriteFile("images/ahead.tga", "gone"); // taken from what was read ahead
+    CTexture ahead;
+    EXPECT_TRUE(ahead.ReadTga("images/ahead.tga"));
+    EXPECT_EQ(ahead.Width(), 4);
+    EXPECT_FALSE(ahead.ReadTga("images/ahead.tga")) << "taken once; the file is read again";
+    EXPECT_EQ(LogCount("13 Bad format of texture 'images/ahead.tga' 0x0x0"), 1);
+
+    CTexture huge, absent;
+    EXPECT_FALSE(huge.ReadTga("images/huge.tga"));
+    EXPECT_EQ(LogCount("13 Texture to big 'images/huge.tga' 4096x4"), 1);
+    EXPECT_FALSE(absent.ReadTga("images/absent.tga"));
+    EXPECT_EQ(LogCount("10 Cannot load images/absent.tga"), 1);
+
+    DropTgasReadAhead();
+    WriteFile("images/dropped.tga", "gone");
+    CTexture dropped;
+    EXPECT_FALSE(dropped.ReadTga("images/dropped.tga")) << "what was dropped is read anew";
+}

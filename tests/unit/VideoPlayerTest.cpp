@@ -10,6 +10,7 @@
 
 #include <GL/gl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -130,6 +131,36 @@ TEST_F(Video, AfterARestTheVideoGoesOnWhereItStopped) {
     player.Draw();
     EXPECT_TRUE(Near(Screen(320, 100), Lower(5)));
     EXPECT_TRUE(Near(Screen(320, 400), Upper(5)));
+}
+
+// Opened ahead on another thread while the renderer starts: Open then
+// finds the decoder ready, and logs as it always does.
+TEST_F(Video, OpenTakesTheDecoderOpenedAheadForThatPathOnly) {
+    CScratchFolder folder("ahead");
+    WriteClip("one.avi");
+    WriteClip("two.avi", 7);
+    CAviPlayer player;
+    const size_t logged = LogLines().size();
+    player.OpenAhead("videos\\one.avi");
+    EXPECT_EQ(LogLines().size(), logged) << "opening ahead tells nothing";
+    ASSERT_EQ(unlink("videos/one.avi"), 0); // Open must not look for the file again
+    ASSERT_TRUE(player.Open("videos\\one.avi"));
+    EXPECT_TRUE(LogHas(" 8 AVI videos\\one.avi Width: 320, Height: 240, Frames: 50 id=" +
+                       std::to_string(player.glName)));
+    for (int i = 0; i < 3; ++i) player.Update();
+    EXPECT_TRUE(Near(PictureAt(player, 3, 3), Lower(2)));
+
+    player.OpenAhead("videos\\two.avi");
+    EXPECT_TRUE(Near(PictureAt(player, 3, 3), Lower(2))) << "an open video is left alone";
+    player.Update();
+    EXPECT_TRUE(Near(PictureAt(player, 3, 3), Lower(3)));
+    player.Close();
+
+    CAviPlayer other;
+    other.OpenAhead("videos\\two.avi");
+    EXPECT_FALSE(other.Open("videos\\one.avi")) << "another path opens its own file";
+    ASSERT_TRUE(other.Open("videos\\two.avi"));
+    EXPECT_EQ(other.frames, 7);
 }
 
 TEST_F(Video, FramesOutOfOrderMatchFramesInOrder) {
