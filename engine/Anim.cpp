@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -118,6 +119,100 @@ CAnim* FindAnim(const CStr& name) {
     return g_anims.Find(name);
 }
 
+namespace {
+
+// One axis of a quad: its two edges and the texture coordinates there.
+struct SQuadSpan {
+    double from, to;
+    double texFrom, texTo;
+};
+
+// Narrows the span to the texels [first, last) of a texture `size` texels
+// long, with one texel to spare on each side for linear filtering. False
+// when none of them lies in the span.
+bool ClipSpan(SQuadSpan& span, int first, int last, int size) {
+    const double a = span.texFrom * size, b = span.texTo * size;
+    // Beyond the texture's ends clamping repeats the edge texels: such spans stay whole.
+    if (a == b || std::min(a, b) < 0 || std::max(a, b) > size) return true;
+    const double low = std::max<double>(first - 1, std::min(a, b));
+    const double high = std::min<double>(last + 1, std::max(a, b));
+    if (low >= high) return false;
+    const double perTexel = (span.to - span.from) / (b - a);
+    const double from = span.from;
+    span.from = from + ((a < b ? low : high) - a) * perTexel;
+    span.to = from + ((a < b ? high : low) - a) * perTexel;
+    return true;
+}
+
+// The window rectangle (x, y, width, height) around a rectangle of the
+// current drawing space, through the current matrices and viewport, one
+// pixel to spare on each side. False when it cannot be told (a perspective).
+bool WindowBox(double x0, double y0, double x1, double y1, GLint box[4]) {
+    GLfloat model[16], projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, model);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    double low[2] = {1e30, 1e30}, high[2] = {-1e30, -1e30};
+    for (const double x : {x0, x1}) {
+        for (const double y : {y0, y1}) {
+            double eye[4], clip[4];
+            for (int r = 0; r < 4; ++r) eye[r] = model[r] * x + model[4 + r] * y + model[12 + r];
+            for (int r = 0; r < 4; ++r)
+                clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] +
+                          projection[8 + r] * eye[2] + projection[12 + r] * eye[3];
+            if (clip[3] <= 0) return false;
+            for (int axis = 0; axis < 2; ++axis) {
+                const double window =
+                    viewport[axis] + (clip[axis] / clip[3] + 1) * 0.5 * viewport[2 + axis];
+                low[axis] = std::min(low[axis], window);
+                high[axis] = std::max(high[axis], window);
+            }
+        }
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        box[axis] = static_cast<GLint>(std::floor(low[axis])) - 1;
+        box[2 + axis] = static_cast<GLint>(std::ceil(high[axis])) + 1 - box[axis];
+    }
+    return true;
+}
+
+} // namespace
+
+bool CAnim::BlendsAwayClearTexels() const {
+    // A texel with alpha 0 leaves the pixel as it was when the source is
+    // weighed by its alpha, and blending is on.
+    return blendSrc == GL_SRC_ALPHA && (blendDst == GL_ONE_MINUS_SRC_ALPHA || blendDst == GL_ONE) &&
+           glIsEnabled(GL_BLEND);
+}
+
+bool CAnim::ScissorToVisible(int left, int right, int bottom, int top, float s0, float s1, float t0,
+                             float t1) {
+    // Most pictures are a figure on a clear field, and a software renderer
+    // pays for every clear texel it blends. A scissor around the texels that
+    // can show keeps it off the rest; the quad itself is drawn whole, so
+    // every pixel it changes comes out as it did. Small quads are not worth
+    // the queries.
+    const CTexture& texture = frames[current].texture;
+    const STexelRect& seen = texture.Visible();
+    const double area = static_cast<double>(right - left) * (top - bottom);
+    if (area < 64 * 64 || shear != 0 || texture.Width() <= 0 || glIsEnabled(GL_SCISSOR_TEST) ||
+        !BlendsAwayClearTexels())
+        return false;
+    SQuadSpan across{static_cast<double>(left), static_cast<double>(right), s0, s1};
+    SQuadSpan up{static_cast<double>(bottom), static_cast<double>(top), t0, t1};
+    const bool shows = ClipSpan(across, seen.left, seen.right, texture.Width()) &&
+                       ClipSpan(up, seen.bottom, seen.top, texture.Height());
+    GLint box[4] = {0, 0, 0, 0};
+    if (shows) {
+        if (std::abs((across.to - across.from) * (up.to - up.from)) > 0.8 * area) return false;
+        if (!WindowBox(across.from, up.from, across.to, up.to, box)) return false;
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    glEnable(GL_SCISSOR_TEST);
+    return true;
+}
+
 int CAnim::Draw(int x, int y, bool flipX, bool flipY, int frame) {
     return DrawRotated(x, y, flipX, flipY, frame, 0.0f);
 }
@@ -155,6 +250,7 @@ int CAnim::DrawRotated(int x, int y, bool flipX, bool flipY, int frame, float an
         top = hh;
     }
     const float lowerAlpha = bottomAlpha != 1.0f ? bottomAlpha : colour[3];
+    const bool scissored = ScissorToVisible(left, right, bottom, top, s0, s1, t0, t1);
     glBegin(GL_QUADS);
     glColor4f(colour[0], colour[1], colour[2], lowerAlpha);
     glTexCoord2f(s0, t0);
@@ -167,6 +263,7 @@ int CAnim::DrawRotated(int x, int y, bool flipX, bool flipY, int frame, float an
     glTexCoord2f(s0, t1);
     glVertex2i(left + shear, top);
     glEnd();
+    if (scissored) glDisable(GL_SCISSOR_TEST);
     glPopMatrix();
 
     if (frame != -2) Step();

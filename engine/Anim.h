@@ -26,6 +26,8 @@ public:
     void Step();
     void CentreIn(int areaWidth);
     void CentreIn(int areaWidth, int areaHeight);
+    // Whether the current blending leaves a pixel unchanged under a clear texel.
+    bool BlendsAwayClearTexels() const;
 
     int32_t valueD = 0;
     CStr name;
@@ -57,6 +59,12 @@ public:
     int32_t yOffset = 0;
     std::unique_ptr<CAnimFrame[]> frames;
     int32_t current = 0;
+
+private:
+    // Sets a scissor around what the current frame can show of the quad;
+    // false when none is set.
+    bool ScissorToVisible(int left, int right, int bottom, int top, float s0, float s1, float t0,
+                          float t1);
 };
 
 class CAnimMgr {

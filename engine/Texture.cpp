@@ -21,6 +21,25 @@ bool IsPowerOfTwoUpTo2048(int n) {
     return n >= 1 && n <= 2048 && (n & (n - 1)) == 0;
 }
 
+// The bounding box of the texels whose alpha is above 0 in blue-green-red-alpha pixels.
+STexelRect VisibleTexels(const uint8_t* pixels, int width, int height) {
+    STexelRect box{width, height, 0, 0};
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* alpha = pixels + static_cast<size_t>(row) * width * 4 + 3;
+        int first = 0;
+        while (first < width && alpha[first * 4] == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (alpha[last * 4] == 0) --last;
+        box.left = std::min(box.left, first);
+        box.right = std::max(box.right, last + 1);
+        box.bottom = std::min(box.bottom, row);
+        box.top = row + 1;
+    }
+    if (box.right == 0) return {};
+    return box;
+}
+
 } // namespace
 
 uint32_t CTexture::GetGlName() {
@@ -37,6 +56,7 @@ bool CTexture::Load(const char* path) {
         glName_ = shared->glName;
         width_ = shared->width;
         height_ = shared->height;
+        visible_ = shared->visible;
         name_ = path;
         g_log.Write(loglevel::Loaded, "ignoring %s", name_.c_str());
         return true;
@@ -58,6 +78,7 @@ void CTexture::Release() {
     }
     glName_ = 0;
     width_ = height_ = bpp_ = 0;
+    visible_ = {};
     std::vector<uint8_t>().swap(pixels_);
     name_ = "";
     loadTried_ = false;
@@ -200,6 +221,8 @@ bool CTexture::Upload() {
         std::vector<uint8_t>().swap(pixels_);
         return false;
     }
+    visible_ = bpp_ == 32 ? VisibleTexels(pixels_.data(), width_, height_)
+                          : STexelRect{0, 0, width_, height_};
     GLuint name = 0;
     glGenTextures(1, &name);
     glName_ = name;
@@ -231,7 +254,7 @@ bool CTextureManagement::Add(const CStr& name, const CTexture& texture, uint32_t
     }
     names_[count_] = name;
     names_[count_].MakeUpper();
-    entries_[count_] = SEntry{glName, texture.Width(), texture.Height()};
+    entries_[count_] = SEntry{glName, texture.Width(), texture.Height(), texture.Visible()};
     ++count_;
     return true;
 }

@@ -6,6 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+// Texels from `left` to `right` and from row `bottom` to `top` (ends
+// excluded), rows counted in upload order.
+struct STexelRect {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+};
+
 class CTexture {
 public:
     CTexture() = default;
@@ -25,6 +34,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Bpp() const { return bpp_; }
+    // The texels that can show: those with an alpha above 0, or the whole
+    // picture when it has no alpha. Empty when nothing can show.
+    const STexelRect& Visible() const { return visible_; }
 
     // Deletes the OpenGL texture and forgets the file: the texture is as new.
     void Release();
@@ -42,6 +54,7 @@ private:
     int height_ = 0;
     int bpp_ = 0;
     std::vector<uint8_t> pixels_;
+    STexelRect visible_;
     uint32_t glName_ = 0;
     CStr name_;
     bool loadTried_ = false;
@@ -63,6 +76,7 @@ public:
         uint32_t glName = 0;
         int width = 0;
         int height = 0;
+        STexelRect visible;
     };
 
     bool Add(const CStr& name, const CTexture& texture, uint32_t glName);

@@ -218,3 +218,50 @@ TEST_F(Anim, UnloadedFolderLoadsAgainWhenDrawnAndItsSharersNeverKeepADeletedName
               FindAnim("LogoAgain")->frames[0].texture.GlName())
         << "loaded again once and shared again";
 }
+
+// A picture mostly clear is drawn under a scissor around its visible texels:
+// every pixel it shows must still come out, mirrored, moved or scaled.
+TEST_F(Anim, APictureMostlyClearStillShowsAllItsVisibleTexels) {
+    CScratchFolder folder("scissor");
+    mkdir("images", 0755);
+    // 128 x 128, clear but for a red block of texels 40..47 across, 90..97 up.
+    std::vector<uint8_t> tga = MakeTga(128, 128, 32, 0);
+    for (int row = 0; row < 128; ++row)
+        for (int column = 0; column < 128; ++column) {
+            const bool red = column >= 40 && column < 48 && row >= 90 && row < 98;
+            tga.insert(tga.end(), {0, 0, static_cast<uint8_t>(red ? 255 : 0),
+                                   static_cast<uint8_t>(red ? 255 : 0)});
+        }
+    WriteFile("images/block.tga", tga);
+    SAnimFixture fixture{"Block", 1};
+    fixture.image = "block.tga";
+    const struct {
+        int size;
+        bool flipX;
+        float shiftX;
+    } cases[] = {
+        {128, false, 0}, {128, true, 0}, {128, false, 50.5f}, {256, false, 0}, {256, true, 30}};
+    for (const auto& c : cases) {
+        fixture.width = fixture.height = c.size;
+        WriteLibrary({fixture});
+        ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(c.shiftX, 0, 0);
+        glEnable(GL_BLEND);
+        ClearScreen();
+        FindAnim("Block")->Draw(100, 50, c.flipX, false, 0);
+        glLoadIdentity();
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        // Next to the block's corners, a texel in: filtering leaves them red.
+        const double scale = c.size / 128.0;
+        for (const int column : {41, 46})
+            for (const int row : {91, 96}) {
+                const int shown = c.flipX ? 127 - column : column;
+                const int x = static_cast<int>(100 + c.shiftX + (shown + 0.5) * scale);
+                const int y = static_cast<int>(50 + (row + 0.5) * scale);
+                EXPECT_EQ(PixelAt(x, y).r, 255) << c.size << (c.flipX ? " mirrored" : "") << " +"
+                                                << c.shiftX << " texel " << column << "," << row;
+            }
+    }
+}
