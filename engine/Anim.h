@@ -26,8 +26,6 @@ public:
     void Step();
     void CentreIn(int areaWidth);
     void CentreIn(int areaWidth, int areaHeight);
-    // Whether the current blending leaves a pixel unchanged under a clear texel.
-    bool BlendsAwayClearTexels() const;
 
     int32_t valueD = 0;
     CStr name;
@@ -61,6 +59,8 @@ public:
     int32_t current = 0;
 
 private:
+    // Whether the current blending leaves a pixel unchanged under a clear texel.
+    bool BlendsAwayClearTexels() const;
     // Sets a scissor around what the current frame can show of the quad;
     // false when none is set.
     bool ScissorToVisible(int left, int right, int bottom, int top, float s0, float s1, float t0,

@@ -71,12 +71,7 @@ bool CTexture::LoadFile(const char* path) {
 }
 
 void CTexture::Release() {
-    if (glName_) {
-        const GLuint name = glName_;
-        glDeleteTextures(1, &name);
-        g_textures.Remove(glName_);
-    }
-    glName_ = 0;
+    Unload();
     width_ = height_ = bpp_ = 0;
     visible_ = {};
     std::vector<uint8_t>().swap(pixels_);
