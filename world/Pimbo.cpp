@@ -480,6 +480,9 @@ void CPimbo::LoseLife() {
 }
 
 void CPimbo::GiveUp() {
+    // With the exit open the level is as good as won: a new life would start
+    // on the exit and win it at once.
+    if (g_world.teleport.open && g_world.teleport.exitEnabled) return;
     protection = 0;
     LoseLife();
 }

@@ -309,6 +309,20 @@ TEST_F(Pimbo, BackspaceGivesTheLevelUpForALifeEvenWhileProtected) {
     EXPECT_GT(P().protection, 90) << "protected again after the restart, as when caught";
 }
 
+// A new life starts on the teleport: with the exit open, giving up won the level at once.
+TEST_F(Pimbo, BackspaceWithTheExitOpenWonTheLevel) {
+    Play(Room());
+    Frames(20, "1 down RIGHT\n15 up RIGHT");
+    g_world.enemies.enemies[0].active = 0;
+    Frames(1);
+    ASSERT_TRUE(g_world.teleport.open) << "no enemy left: the exit is open";
+    const int x = P().x;
+    Frames(3, "1 down BACK\n2 up BACK");
+    EXPECT_EQ(P().lives, 5);
+    EXPECT_EQ(P().x, x);
+    EXPECT_NE(P().state, PS_BEAM_OUT) << "not beamed out";
+}
+
 TEST_F(Pimbo, PHoldsTheWorldStillAndPAgainLetsItGoOn) {
     Play(Room());
     Frames(2, "1 down P\n2 up P");
