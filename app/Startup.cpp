@@ -22,7 +22,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -76,18 +75,11 @@ void OpenLog(bool headless) {
          headless);
 }
 
-// Settings no display can have (one flipped byte makes a width of 16
-// million) mark a damaged file: the game starts from the defaults then,
-// rather than failing to make its window.
-bool IsPlausible(const CSetFile& s) {
-    const auto oneOf = [](int32_t value, std::initializer_list<int32_t> allowed) {
-        for (int32_t a : allowed)
-            if (value == a) return true;
-        return false;
-    };
-    return s.width >= 320 && s.width <= 16384 && s.height >= 200 && s.height <= 16384 &&
-           oneOf(s.bpp, {0, 16, 24, 32}) && oneOf(s.fullScreen, {0, 1}) && s.scaleBy >= 1 &&
-           s.scaleBy <= 5 && oneOf(s.texBpp, {0, 1, 16, 32}) && s.compress >= 0 && s.compress <= 2;
+// A size no window can have (one flipped byte makes a width of 16 million)
+// would stop the game with "Window Creation Error."; the other fields are
+// taken as they are, as the settings editor takes them.
+bool IsUsableSize(const CSetFile& s) {
+    return s.width >= 320 && s.width <= 16384 && s.height >= 200 && s.height <= 16384;
 }
 
 // A data folder without some of the files the game opens by name still
@@ -163,8 +155,14 @@ int RunGame(const SRunOptions& given) {
     g_log.Write(loglevel::Info, "second");
 
     CSetFile settings;
-    if (settings.Load(g_userFolder.PathOf("config.cfg").c_str()) && IsPlausible(settings)) {
+    if (settings.Load(g_userFolder.PathOf("config.cfg").c_str())) {
         g_log.Write(loglevel::Loaded, "Config loaded");
+        if (!IsUsableSize(settings)) {
+            g_log.Write(loglevel::Survivable, "Config screen size %d x %d not usable, 640 x 480 used",
+                        settings.width, settings.height);
+            settings.width = 640;
+            settings.height = 480;
+        }
         g_log.Write(loglevel::Info, "Screen= %d x %d x %d %s", settings.width, settings.height,
                     settings.bpp, settings.fullScreen ? "FullScreen" : "Window");
         g_log.Write(loglevel::Info, "Texture Bpp=%d, ScaleBy=%d, Compress=%d", settings.texBpp,

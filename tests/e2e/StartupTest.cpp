@@ -63,20 +63,41 @@ TEST(Startup, ConfigFileIsLoggedInFileOrder) {
     EXPECT_TRUE(windowed.LogHas(" 4 Texture Bpp=1, ScaleBy=2, Compress=2"));
 }
 
-// One flipped byte in config.cfg used to stop the game with "Window
-// Creation Error" and exit 1.
-TEST(Startup, ImplausibleDisplaySettingsAreADamagedConfigFile) {
-    const std::string dir = MakeScratchDir("badconfig");
-    for (const std::string& config :
-         {Ints({1, 100000, 480, 0, 0, 1, 2, 2}), Ints({1, 640, 480 + (1 << 24), 0, 0, 1, 2, 2}),
-          Ints({1, 640, 480, 17, 0, 1, 2, 2}), Ints({1, 640, 480, 0, 5, 1, 2, 2}),
-          Ints({1, -640, 480, 0, 0, 1, 2, 2}), Ints({1, 640, 480, 0, 0, 1, 9, 2})}) {
-        WriteFile(dir + "/config.cfg", config);
+// One odd field used to throw the whole file away, and with it the player's
+// size and window mode; only a size no window can have falls back, alone.
+TEST(Startup, OneOddFieldThrewTheWholeConfigFileAway) {
+    const std::string dir = MakeScratchDir("oddconfig");
+    const struct {
+        std::string bytes;
+        const char* screen;
+        const char* texture;
+        bool sizeRefused;
+    } cases[] = {
+        {Ints({1, 800, 600, 0, 0, 1, 9, 2}), "800 x 600 x 0 Window", "Bpp=1, ScaleBy=9, Compress=2",
+         false},
+        {Ints({1, 800, 600, 0, 2, 1, 2, 2}), "800 x 600 x 0 FullScreen",
+         "Bpp=1, ScaleBy=2, Compress=2", false},
+        {Ints({1, 800, 600, 17, 0, 7, 2, -1}), "800 x 600 x 17 Window",
+         "Bpp=7, ScaleBy=2, Compress=-1", false},
+        {Ints({1, 100000, 480, 0, 0, 1, 2, 2}), "640 x 480 x 0 Window",
+         "Bpp=1, ScaleBy=2, Compress=2", true},
+        {Ints({1, 640, 480 + (1 << 24), 32, 0, 1, 2, 2}), "640 x 480 x 32 Window",
+         "Bpp=1, ScaleBy=2, Compress=2", true},
+        {Ints({1, -640, 480, 0, 0, 1, 2, 2}), "640 x 480 x 0 Window",
+         "Bpp=1, ScaleBy=2, Compress=2", true},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir + "/config.cfg", c.bytes);
         const SGameRun run = RunGame(dir, {"--frames", "2"});
         EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-        ASSERT_GE(run.log.size(), 4u);
-        EXPECT_EQ(run.log[3], " 3 config not loaded");
-        EXPECT_FALSE(run.LogHas(" 8 Config loaded"));
+        ASSERT_GE(run.log.size(), 6u);
+        EXPECT_EQ(run.log[3], " 8 Config loaded") << c.screen;
+        EXPECT_TRUE(run.LogHas(std::string(" 4 Screen= ") + c.screen)) << c.screen;
+        EXPECT_TRUE(run.LogHas(std::string(" 4 Texture ") + c.texture)) << c.texture;
+        bool refused = false;
+        for (const std::string& line : run.log)
+            refused = refused || StartsWith(line, " 3 Config screen size ");
+        EXPECT_EQ(refused, c.sizeRefused) << c.screen;
     }
 }
 
