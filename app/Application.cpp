@@ -39,6 +39,7 @@ const char* WindowErrorText(EWindowError error) {
         return "Can't Create A GL Rendering Context.";
     case EWindowError::ContextNotCurrent:
         return "Can't Activate The GL Rendering Context.";
+    case EWindowError::FullScreenRefused:
     case EWindowError::None:
         break;
     }
@@ -81,7 +82,8 @@ int CApplication::Create(int width, int height, int bpp, bool fullScreen) {
     g_display.bpp = bpp;
     g_display.fullScreen = fullScreen;
 
-    if (g_display.fullScreen && !PlatformFullScreenModeAvailable(width, height, bpp)) {
+    EWindowError error = PlatformCreateWindow(kTitle, width, height, bpp, g_display.fullScreen);
+    if (error == EWindowError::FullScreenRefused) {
         const EMsgAnswer answer =
             PlatformMessageBox("ERROR",
                                "The Requested Fullscreen Mode Is Not Supported By\nYour Video "
@@ -92,12 +94,15 @@ int CApplication::Create(int width, int height, int bpp, bool fullScreen) {
             return 0;
         }
         g_display.fullScreen = false;
+        error = PlatformCreateWindow(kTitle, width, height, bpp, false);
     }
-
-    const EWindowError error =
-        PlatformCreateWindow(kTitle, width, height, bpp, g_display.fullScreen);
     if (error != EWindowError::None) {
-        PlatformMessageBox("ERROR", WindowErrorText(error), EMsgButtons::Ok, EMsgIcon::Exclamation);
+        // Told three ways: the box may not show (no fonts, no dialog at all),
+        // and a game started from a menu has its log read later.
+        const char* text = WindowErrorText(error);
+        g_log.Write(loglevel::Survivable, "CApplication::Create %s", text);
+        std::fprintf(stderr, "%s: %s\n", ProgramName(), text);
+        PlatformMessageBox("ERROR", text, EMsgButtons::Ok, EMsgIcon::Exclamation);
         return 0;
     }
 
@@ -407,6 +412,7 @@ void CApplication::SaveScreenshots() {
         if (request.frame != frameNumber_) continue;
         if (rgb.empty()) ReadScreen(rgb);
         if (!WritePng(request.path.c_str(), 640, 480, rgb))
-            std::fprintf(stderr, "Burrower2: cannot write screenshot %s\n", request.path.c_str());
+            std::fprintf(stderr, "%s: cannot write screenshot %s\n", ProgramName(),
+                         request.path.c_str());
     }
 }

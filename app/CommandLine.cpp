@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -16,23 +17,47 @@ bool ParseInt(const char* text, long long minimum, long long maximum, long long&
     return errno == 0 && value >= minimum && value <= maximum;
 }
 
+std::string g_programName = "burrower2";
+
+constexpr const char* kOptions =
+    "  --data DIR              the data folder; the log and settings are written there\n"
+    "  --headless              no display and no dialogs (for tests and tools)\n"
+    "  --frames N              quit after frame N\n"
+    "  --fast                  run frames back to back instead of every 47 ms\n"
+    "  --seed S                seed the random generator with S\n"
+    "  --keys FILE             replay the key timeline in FILE\n"
+    "  --record FILE           write the seed and every key change to FILE\n"
+    "  --screenshot N:FILE.png save the 640 x 480 picture of frame N (repeatable)\n"
+    "  --level PATH            start a new game in the level file PATH (inside the data "
+    "folder)\n"
+    "  --help                  print this text\n"
+    "  --version               print the version\n";
+
 } // namespace
 
+void SetProgramName(const char* argv0) {
+    if (!argv0 || !*argv0) return;
+    const char* slash = std::strrchr(argv0, '/');
+    g_programName = slash ? slash + 1 : argv0;
+    if (g_programName.empty()) g_programName = "burrower2";
+}
+
+const char* ProgramName() {
+    return g_programName.c_str();
+}
+
+std::string VersionText() {
+    return g_programName + " " B2_VERSION;
+}
+
 const char* CommandLineUsage() {
-    return "usage: Burrower2 [--data DIR] [--headless] [--frames N] [--fast] [--seed S]\n"
-           "                 [--keys FILE] [--record FILE] [--screenshot N:FILE.png]... [--level "
-           "PATH]\n"
-           "  --data DIR              the data folder; the log and settings are written there\n"
-           "  --headless              no display and no dialogs (for tests and tools)\n"
-           "  --frames N              quit after frame N\n"
-           "  --fast                  run frames back to back instead of every 47 ms\n"
-           "  --seed S                seed the random generator with S\n"
-           "  --keys FILE             replay the key timeline in FILE\n"
-           "  --record FILE           write the seed and every key change to FILE\n"
-           "  --screenshot N:FILE.png save the 640 x 480 picture of frame N (repeatable)\n"
-           "  --level PATH            start a new game in the level file PATH (inside the data "
-           "folder)\n"
-           "  --help                  print this text\n";
+    static std::string usage;
+    const std::string indent(g_programName.size() + 8, ' ');
+    usage = "usage: " + g_programName +
+            " [--data DIR] [--headless] [--frames N] [--fast] [--seed S]\n" + indent +
+            "[--keys FILE] [--record FILE] [--screenshot N:FILE.png]... [--level PATH]\n" +
+            kOptions;
+    return usage.c_str();
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, std::string& error) {
@@ -59,6 +84,8 @@ bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, s
             options.dataDir = value;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--fast") {

@@ -23,8 +23,17 @@ struct SRunOptions {
     std::vector<SScreenshotRequest> screenshots; // --screenshot N:FILE.png
     std::string levelFile;    // --level PATH: a new game straight in that level
     bool help = false;        // --help: print the usage and exit
+    bool version = false;     // --version: print the version and exit
 };
+
+// The program's name as it was started (burrower2 when installed), for the
+// messages and the usage; set once from argv[0].
+void SetProgramName(const char* argv0);
+const char* ProgramName();
+// "burrower2 1.0.0": the name as started and the game's version.
+std::string VersionText();
 
 // False on an unknown or malformed option, with a one-line error naming it.
 bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, std::string& error);
+// The usage text, naming the program as it was started.
 const char* CommandLineUsage();

@@ -33,14 +33,14 @@ std::string Absolute(const std::string& path) {
 }
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "Burrower2: %s\n%s", message.c_str(), CommandLineUsage());
+    std::fprintf(stderr, "%s: %s\n%s", ProgramName(), message.c_str(), CommandLineUsage());
     return 2;
 }
 
 // A trouble the game plays on through: told once, on stderr and, where
 // there is a display, in a message box.
 void Warn(const std::string& message, bool headless) {
-    std::fprintf(stderr, "Burrower2: %s\n", message.c_str());
+    std::fprintf(stderr, "%s: %s\n", ProgramName(), message.c_str());
     if (!headless) PlatformMessageBox("", message.c_str());
 }
 
@@ -99,9 +99,8 @@ void ReportMissingDataFiles() {
     g_log.Write(loglevel::Survivable, "Data folder lacks %s", missing.c_str());
     char folder[4096] = ".";
     if (!getcwd(folder, sizeof folder)) folder[0] = '.', folder[1] = '\0';
-    std::fprintf(stderr,
-                 "Burrower2: the data folder '%s' lacks %s; the game runs on without them\n",
-                 folder, missing.c_str());
+    std::fprintf(stderr, "%s: the data folder '%s' lacks %s; the game runs on without them\n",
+                 ProgramName(), folder, missing.c_str());
 }
 
 } // namespace
@@ -138,7 +137,16 @@ int RunGame(const SRunOptions& given) {
     if (!options.headless && !PlatformClaimSingleInstance()) return 0;
 
     if (!PlatformInit(options.headless)) {
-        std::fprintf(stderr, "Burrower2: the platform layer did not start\n");
+        std::fprintf(stderr, "%s: the platform layer did not start\n", ProgramName());
+        return 1;
+    }
+    // Without a display SDL would draw into memory, and the game would play
+    // its menu unseen until killed.
+    if (!options.headless && !PlatformOpenDisplay()) {
+        std::fprintf(stderr,
+                     "%s: no display (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)\n",
+                     ProgramName());
+        PlatformShutdown();
         return 1;
     }
     g_log.showMessage = [](const char* text) { PlatformMessageBox("", text); };
@@ -158,8 +166,9 @@ int RunGame(const SRunOptions& given) {
     if (settings.Load(g_userFolder.PathOf("config.cfg").c_str())) {
         g_log.Write(loglevel::Loaded, "Config loaded");
         if (!IsUsableSize(settings)) {
-            g_log.Write(loglevel::Survivable, "Config screen size %d x %d not usable, 640 x 480 used",
-                        settings.width, settings.height);
+            g_log.Write(loglevel::Survivable,
+                        "Config screen size %d x %d not usable, 640 x 480 used", settings.width,
+                        settings.height);
             settings.width = 640;
             settings.height = 480;
         }
@@ -180,7 +189,7 @@ int RunGame(const SRunOptions& given) {
 
     CKeyRecorder recorder;
     if (!options.recordFile.empty() && !recorder.Open(options.recordFile.c_str(), seed)) {
-        std::fprintf(stderr, "Burrower2: cannot write the record file %s\n",
+        std::fprintf(stderr, "%s: cannot write the record file %s\n", ProgramName(),
                      options.recordFile.c_str());
         g_log.Close();
         PlatformShutdown();
@@ -203,6 +212,7 @@ int RunGame(const SRunOptions& given) {
     }
 
     // The sound device is looked for while the window and the renderer start.
+    PlatformQuietenSoundLibraries();
     g_soundDevice.StartOpening();
     const int created =
         g_app.Create(settings.width, settings.height, settings.bpp, settings.fullScreen != 0);
@@ -217,7 +227,7 @@ int RunGame(const SRunOptions& given) {
     PlatformShutdown();
     g_log.Close();
     if (!recorded) {
-        std::fprintf(stderr, "Burrower2: the record file %s could not be written whole\n",
+        std::fprintf(stderr, "%s: the record file %s could not be written whole\n", ProgramName(),
                      options.recordFile.c_str());
         return 2;
     }

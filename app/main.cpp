@@ -5,14 +5,19 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    SetProgramName(argc > 0 ? argv[0] : nullptr);
     SRunOptions options;
     std::string error;
     if (!ParseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "Burrower2: %s\n%s", error.c_str(), CommandLineUsage());
+        std::fprintf(stderr, "%s: %s\n%s", ProgramName(), error.c_str(), CommandLineUsage());
         return 2;
     }
     if (options.help) {
         std::fputs(CommandLineUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", VersionText().c_str());
         return 0;
     }
     return RunGame(options);

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -17,6 +18,33 @@ Uint32 IconFlags(EMsgIcon icon) {
     }
     return SDL_MESSAGEBOX_INFORMATION;
 }
+
+// While a dialog waits, nothing reads the event queue that SDL turns the
+// signals into: a stop asked for from outside ends the game at once (it is
+// writing nothing then), as it would have ended without SDL's handlers.
+void EndOnSignal(int signal) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+class CSignalsEndTheGame {
+public:
+    CSignalsEndTheGame() {
+        struct sigaction ends {};
+        ends.sa_handler = EndOnSignal;
+        sigemptyset(&ends.sa_mask);
+        sigaction(SIGINT, &ends, &interrupt_);
+        sigaction(SIGTERM, &ends, &terminate_);
+    }
+    ~CSignalsEndTheGame() {
+        sigaction(SIGINT, &interrupt_, nullptr);
+        sigaction(SIGTERM, &terminate_, nullptr);
+    }
+
+private:
+    struct sigaction interrupt_ {};
+    struct sigaction terminate_ {};
+};
 
 } // namespace
 
@@ -42,9 +70,11 @@ EMsgAnswer PlatformMessageBox(const char* caption, const char* text, EMsgButtons
     data.buttons = buttons == EMsgButtons::YesNo ? yesNo : ok;
     data.numbuttons = buttons == EMsgButtons::YesNo ? 2 : 1;
     int pressed = -1;
+    CSignalsEndTheGame signalsEndTheGame;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        // No way to ask (no display at all): say it on stderr and take the default.
-        std::fprintf(stderr, "%s: %s\n", caption, text);
+        // No way to ask (no dialog can be shown): a question is told on
+        // stderr with the answer taken; callers tell their own failures.
+        if (buttons == EMsgButtons::YesNo) std::fprintf(stderr, "%s: %s [Yes]\n", caption, text);
         return defaultAnswer;
     }
     if (buttons == EMsgButtons::Ok) return EMsgAnswer::Ok;

@@ -6,7 +6,9 @@ enum class EMsgIcon { None, Exclamation, Stop };
 enum class EMsgAnswer { Ok, Yes, No };
 
 // Shows text under caption and waits for an answer. The default answer is
-// the first button (OK or Yes), which is also what headless runs take.
+// the first button (OK or Yes), which is also what headless runs take, and
+// what is taken when no dialog can be shown. SIGINT and SIGTERM end the game
+// while a dialog waits.
 EMsgAnswer PlatformMessageBox(const char* caption, const char* text,
                               EMsgButtons buttons = EMsgButtons::Ok,
                               EMsgIcon icon = EMsgIcon::None);

@@ -4,6 +4,8 @@
 #include "platform/Window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <ftw.h>
 #include <malloc.h>
 #include <sys/random.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <ctime>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -29,6 +32,20 @@ void KeepFrameMemory() {
     if (std::getenv("MALLOC_TRIM_THRESHOLD_")) return;
     mallopt(M_TRIM_THRESHOLD, 16 << 20);
 }
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return remove(path);
+}
+
+// The runtime folder made for a headless run, with whatever the libraries
+// put into it (the sound server's client leaves a "pulse" folder).
+void RemoveRuntimeDir() {
+    if (g_runtimeDir.empty()) return;
+    nftw(g_runtimeDir.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
+    g_runtimeDir.clear();
+}
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 } // namespace
 
 bool PlatformInit(bool headless) {
@@ -38,8 +55,10 @@ bool PlatformInit(bool headless) {
         // The offscreen driver gives a real Mesa context without any display.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (!std::getenv("XDG_RUNTIME_DIR")) {
-            char pattern[] = "/tmp/burrower2-XXXXXX";
-            if (const char* dir = mkdtemp(pattern)) {
+            const char* tmp = std::getenv("TMPDIR");
+            std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") +
+                                  "/burrower2-XXXXXX";
+            if (const char* dir = mkdtemp(pattern.data())) {
                 g_runtimeDir = dir;
                 setenv("XDG_RUNTIME_DIR", dir, 0);
             }
@@ -56,10 +75,31 @@ void PlatformShutdown() {
     PlatformDestroyWindow();
     SDL_Quit();
     g_started = false;
-    if (!g_runtimeDir.empty()) {
-        rmdir(g_runtimeDir.c_str());
-        g_runtimeDir.clear();
-    }
+    RemoveRuntimeDir();
+}
+
+bool PlatformOpenDisplay() {
+    // Asked for nothing else, SDL would try every driver (and the Wayland
+    // library prints its own complaint) before settling on drawing into memory.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER"))
+        return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // SDL falls back on drivers that draw into memory when no display answers.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+void PlatformQuietenSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // OpenAL opens the ALSA library itself; loaded first, it keeps the
+    // handler set here. A machine without it has nothing to quieten.
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW);
+    if (!alsa) return;
+    if (auto setHandler =
+            reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(IgnoreAlsaError);
 }
 
 bool PlatformIsHeadless() {

@@ -9,9 +9,9 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
-#ifdef B2_SANITIZE
 #include <dlfcn.h>
-#endif
+
+#include <cstring>
 
 namespace {
 
@@ -133,25 +133,43 @@ int TranslateKey(const SDL_Keysym& sym) {
     return KeyFromScancode(sym.scancode);
 }
 
-} // namespace
+// Xlib ends the process on an X protocol error unless a handler is set:
+// GLX reports a context the server cannot make that way (no OpenGL driver),
+// and the game vanished without a word. The X library is the one SDL loaded;
+// its types stay opaque here.
+bool g_xErrorSeen = false;
 
-bool PlatformFullScreenModeAvailable(int width, int height, int bpp) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_DisplayMode wanted{};
-    wanted.w = width;
-    wanted.h = height;
-    SDL_DisplayMode closest{};
-    if (!SDL_GetClosestDisplayMode(0, &wanted, &closest)) return false;
-    if (closest.w != width || closest.h != height) return false;
-    if (bpp != 0) {
-        // 24-bit and 32-bit modes are the same to the game: 8 bits a channel.
-        const int have =
-            SDL_BITSPERPIXEL(closest.format) >= 24 ? 32 : SDL_BITSPERPIXEL(closest.format);
-        const int want = bpp >= 24 ? 32 : bpp;
-        if (have != want) return false;
-    }
-    return true;
+int NoteXError(void*, void*) {
+    g_xErrorSeen = true;
+    return 0;
 }
+
+void CatchXErrors() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(void*, void*);
+    if (auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetErrorHandler")))
+        setHandler(NoteXError);
+    dlclose(x11);
+}
+
+// Which step failed when the window could not be made: trial windows, made
+// hidden and destroyed at once, tell a refused full screen and a display
+// without OpenGL for the game from one that gives no window at all.
+EWindowError WhyNoWindow(const char* title, int width, int height, bool fullScreen) {
+    const auto canMake = [&](Uint32 flags) {
+        SDL_Window* trial = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_HIDDEN | flags);
+        if (trial) SDL_DestroyWindow(trial);
+        return trial != nullptr;
+    };
+    if (fullScreen && canMake(SDL_WINDOW_OPENGL)) return EWindowError::FullScreenRefused;
+    if (canMake(0)) return EWindowError::NoPixelFormat;
+    return EWindowError::WindowNotCreated;
+}
+
+} // namespace
 
 EWindowError PlatformCreateWindow(const char* title, int width, int height, int bpp,
                                   bool fullScreen) {
@@ -178,29 +196,31 @@ EWindowError PlatformCreateWindow(const char* title, int width, int height, int 
                SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0) == 0;
     if (!formatOk) return EWindowError::NoPixelFormat;
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (fullScreen) {
-        flags |= SDL_WINDOW_FULLSCREEN;
-    } else {
-        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALWAYS_ON_TOP;
+    // Headless there is no desktop to fill: the picture keeps the size asked for.
+    const bool fillDesktop = fullScreen && !PlatformIsHeadless();
+    const Uint32 windowed = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALWAYS_ON_TOP;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |
+                         (fillDesktop ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : windowed);
+    // Made as large as the desktop, the window covers it even where no
+    // window manager is there to make it full screen.
+    SDL_DisplayMode desktop{};
+    if (fillDesktop && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0) {
+        width = desktop.w;
+        height = desktop.h;
     }
+    // SDL makes a first context of its own while it makes the window.
+    CatchXErrors();
+    g_xErrorSeen = false;
     g_window = SDL_CreateWindow(title, 0, 0, width, height, flags);
-    if (!g_window) return EWindowError::WindowNotCreated;
-    if (fullScreen) {
-        SDL_DisplayMode mode{};
-        mode.w = width;
-        mode.h = height;
-        SDL_DisplayMode closest{};
-        if (SDL_GetClosestDisplayMode(0, &mode, &closest))
-            SDL_SetWindowDisplayMode(g_window, &closest);
-        SDL_ShowCursor(SDL_DISABLE);
-    }
-    g_context = SDL_GL_CreateContext(g_window);
-    if (!g_context) {
+    if (!g_window) return WhyNoWindow(title, width, height, fullScreen);
+    if (fillDesktop) SDL_ShowCursor(SDL_DISABLE);
+    g_context = g_xErrorSeen ? nullptr : SDL_GL_CreateContext(g_window);
+    if (!g_context || g_xErrorSeen) {
         PlatformDestroyWindow();
         return EWindowError::NoRenderContext;
     }
-    if (SDL_GL_MakeCurrent(g_window, g_context) != 0) {
+    // A context the driver could not really make answers no version.
+    if (SDL_GL_MakeCurrent(g_window, g_context) != 0 || g_xErrorSeen || !glGetString(GL_VERSION)) {
         PlatformDestroyWindow();
         return EWindowError::ContextNotCurrent;
     }

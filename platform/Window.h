@@ -5,20 +5,18 @@
 
 enum class EWindowError {
     None,
+    FullScreenRefused, // the display gives no full-screen window; a window would do
     WindowNotCreated,  // "Window Creation Error."
     NoPixelFormat,     // "Can't Find A Suitable PixelFormat."
     NoRenderContext,   // "Can't Create A GL Rendering Context."
     ContextNotCurrent, // "Can't Activate The GL Rendering Context."
 };
 
-// True when the display offers width x height (and bpp, unless it is 0) as a
-// full-screen mode; the switch itself happens in PlatformCreateWindow.
-bool PlatformFullScreenModeAvailable(int width, int height, int bpp);
-
 // Creates the window with a client area of width x height at the screen's
-// top-left corner, with a double-buffered OpenGL context whose colour and
-// depth buffers ask for bpp bits (0: whatever the display offers). Full
-// screen switches the display mode until PlatformDestroyWindow or exit.
+// top-left corner, with a double-buffered OpenGL context whose colour
+// buffer asks for bpp bits (0: whatever the display offers). Full screen is
+// the desktop's own mode, the picture scaled to it: the display mode never
+// changes (a mode switch blurs a flat panel, and Xvfb and Wayland refuse it).
 EWindowError PlatformCreateWindow(const char* title, int width, int height, int bpp,
                                   bool fullScreen);
 void PlatformDestroyWindow();

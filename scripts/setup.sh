@@ -9,7 +9,7 @@ packages=(
     libsdl2-dev libopenal-dev libalut-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     libfltk1.3-dev libgl-dev libegl-dev libgl1-mesa-dri zlib1g-dev libfreetype-dev
-    fonts-dejavu-core xvfb xauth xdotool
+    fonts-dejavu-core xvfb xauth xdotool x11-utils xfonts-base
     libgtest-dev libgmock-dev libbenchmark-dev
     dpkg-dev desktop-file-utils appstream lintian
 )

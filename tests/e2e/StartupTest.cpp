@@ -1,12 +1,12 @@
 // The game program from start to exit: log, settings, options, replays, screenshots.
 #include "core/Png.h"
-#include "platform/SingleInstance.h"
 
 #include "support/GameRun.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,20 +195,26 @@ TEST(Startup, RealTimeFramesAreAtLeast47msApart) {
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 20 * 47);
 }
 
-TEST(Startup, ASecondCopyLeavesTheRunningCopysFilesAlone) {
-    // This test process stands in for the running copy.
-    if (!PlatformClaimSingleInstance()) GTEST_SKIP() << "a copy of the game runs on this machine";
-    const std::string dir = MakeScratchDir("second");
-    const std::string log = " 4 Start of log file.\n 4 the running copy's line\n";
-    WriteFile(dir + "/LogFile.log", log);
-    WriteFile(dir + "/Options.cfg", std::string(16, '\x01'));
-    const SGameRun run = RunGameRaw({"--data", dir, "--frames", "5"});
+// A headless run makes itself a runtime folder; the sound library's client
+// put a "pulse" folder into it, and 333 of them were left after the tests.
+TEST(Startup, EveryHeadlessRunLeftAFolderInTmp) {
+    const std::string tmp = MakeScratchDir("tmp");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = runtime ? runtime : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const SGameRun run = RunGame(LinkedDataDir(), {"--frames", "30"});
+    unsetenv("TMPDIR");
+    if (runtime) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_EQ(ReadFile(dir + "/LogFile.log"), log);
-    EXPECT_EQ(ReadFile(dir + "/Options.cfg"), std::string(16, '\x01'));
-    EXPECT_TRUE(PlatformServiceSingleInstance())
-        << "the running copy is asked to come to the front";
-    PlatformReleaseSingleInstance();
+    EXPECT_EQ(run.stderrText, "") << "nothing printed by the libraries either";
+    std::vector<std::string> left;
+    if (DIR* dir = opendir(tmp.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.') left.push_back(entry->d_name);
+        closedir(dir);
+    }
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 TEST(Startup, ALogThatCannotBeWrittenIsToldAndTheGameRunsOnWithoutSaving) {

@@ -65,6 +65,23 @@ TEST(CommandLine, RefusesUnknownAndMalformedOptions) {
     }
 }
 
+// The usage always said "Burrower2", the build's name, where the installed
+// command is burrower2; and there was no --version.
+TEST(CommandLine, TheUsageNamedTheBuildsProgramAndThereWasNoVersion) {
+    SetProgramName("/usr/games/burrower2");
+    const std::string usage = CommandLineUsage();
+    EXPECT_EQ(usage.rfind("usage: burrower2 [--data DIR]", 0), 0u) << usage;
+    EXPECT_NE(usage.find("\n                 [--keys FILE]"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("  --version "), std::string::npos);
+    EXPECT_EQ(VersionText().rfind("burrower2 1.", 0), 0u) << VersionText();
+    SRunOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--version"}, options, error)) << error;
+    EXPECT_TRUE(options.version);
+    SetProgramName("Burrower2");
+    EXPECT_EQ(std::string(CommandLineUsage()).rfind("usage: Burrower2 [", 0), 0u);
+}
+
 TEST(Replay, ParsesSeedEventsAndComments) {
     CKeyTimeline timeline;
     std::string error;
