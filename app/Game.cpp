@@ -354,7 +354,16 @@ void CGame::NextLevel() {
     const CStr next = g_world.header.NextLevelName();
     g_log.WriteStr(loglevel::Loaded, "NextLevel=" + next);
     const CStr path = "levels\\" + next;
-    if (g_world.LoadLevel(path.c_str())) g_progress.Reach(path.c_str());
+    if (!g_world.LoadLevel(path.c_str())) {
+        // Played on, the old level came back without its enemies and with
+        // its exit open, and was won again and again. The game ends as it
+        // does after the last level.
+        g_log.Write(loglevel::Survivable, "CGame::NextLevel '%s' not loaded, the game ends",
+                    path.c_str());
+        InstallStates({GS_ALL_LEVELS, GS_MENU_MUSIC, GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        return;
+    }
+    g_progress.Reach(path.c_str());
     TakeLevelCounts();
     if (g_world.header.finalLevel) InstallFinalLevelStates();
     g_world.Reset(false);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -100,6 +101,25 @@ TEST(EnemyReplay, EveryShippedLevelHasAReplay) {
         EXPECT_TRUE(std::binary_search(replayed.begin(), replayed.end(), name))
             << "tests/replays/" << name << ".keys is missing";
     }
+}
+
+// Level 1 won with level 2 missing: the old level came back without its
+// enemies and with its exit open, 17 times in 4,000 frames.
+TEST(EnemyReplay, AMissingNextLevelLoopedForEver) {
+    const std::string data = LinkedDataDir();
+    ASSERT_EQ(unlink((data + "/Levels/level02.lvl").c_str()), 0);
+    const std::string keys = ReplayDir() + "level01.keys";
+    const SGameRun run = RunGame(data, {"--keys", keys, "--level", "Levels\\level01.lvl",
+                                        "--frames", std::to_string(LastFrame(keys) + 400)});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto count = [&](const char* prefix) {
+        return std::count_if(run.log.begin(), run.log.end(), [prefix](const std::string& line) {
+            return line.rfind(prefix, 0) == 0;
+        });
+    };
+    EXPECT_EQ(count(" 4 Level completed after "), 1);
+    EXPECT_EQ(count(" 8 Loaded level "), 1);
+    EXPECT_TRUE(run.LogHas(" 3 CGame::NextLevel 'levels\\level02.lvl' not loaded, the game ends"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EnemyReplay, testing::ValuesIn(ReplayedLevels()),
