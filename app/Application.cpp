@@ -411,8 +411,9 @@ void CApplication::SaveScreenshots() {
     for (const SScreenshotRequest& request : *automation_.screenshots) {
         if (request.frame != frameNumber_) continue;
         if (rgb.empty()) ReadScreen(rgb);
-        if (!WritePng(request.path.c_str(), 640, 480, rgb))
-            std::fprintf(stderr, "%s: cannot write screenshot %s\n", ProgramName(),
-                         request.path.c_str());
+        if (WritePng(request.path.c_str(), 640, 480, rgb)) continue;
+        std::fprintf(stderr, "%s: cannot write screenshot %s\n", ProgramName(),
+                     request.path.c_str());
+        screenshotFailed_ = true;
     }
 }

@@ -44,6 +44,8 @@ public:
     int FrameNumber() const { return frameNumber_; }
     uint32_t Ticks() const;
     void Shutdown();
+    // Some screenshot asked for could not be written.
+    bool ScreenshotFailed() const { return screenshotFailed_; }
 
 private:
     bool PumpOne();
@@ -70,6 +72,7 @@ private:
     uint32_t virtualTicks_ = 0;
     bool cursorShown_ = true;
     bool firstFrameTold_ = false;
+    bool screenshotFailed_ = false;
     bool touched_ = false;                   // a key or pad went down since the last frame
     uint8_t padKeys_[PAD_ACTION_COUNT] = {}; // the key each held pad action pressed
     SAutomation automation_;

@@ -231,5 +231,7 @@ int RunGame(const SRunOptions& given) {
                      options.recordFile.c_str());
         return 2;
     }
+    // A screenshot that could not be written fails the run, as a recording does.
+    if (g_app.ScreenshotFailed()) return 2;
     return created == 0 ? 1 : 0;
 }

@@ -137,6 +137,16 @@ TEST(Startup, ARecordThatCannotBeWrittenWholeFailsTheRun) {
         << run.stderrText;
 }
 
+// A screenshot that could not be written was told on stderr, and the run exited 0.
+TEST(Startup, AScreenshotThatCannotBeWrittenExited0) {
+    const std::string dir = MakeScratchDir("badshot");
+    const SGameRun run = RunGame(dir, {"--frames", "3", "--screenshot", "2:" + dir + "/none/x.png"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find("cannot write screenshot " + dir + "/none/x.png"),
+              std::string::npos)
+        << run.stderrText;
+}
+
 TEST(Startup, SameSeedAndKeysGiveTheSameRun) {
     const std::string keys = MakeScratchDir("keys") + "/keys.txt";
     WriteFile(keys, "seed 1234\n5 down RETURN\n6 up RETURN\n30 down ESCAPE\n31 up ESCAPE\n");
