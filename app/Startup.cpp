@@ -37,6 +37,18 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// One headless copy per data folder (the working directory), named by the
+// folder's device and inode so that every path to it is the same folder.
+bool ClaimDataFolder() {
+    struct stat st;
+    if (stat(".", &st) != 0) return true; // no way to tell: let this copy run
+    char name[64];
+    std::snprintf(name, sizeof name, "Burrower2-data-%llx-%llx",
+                  static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    return PlatformClaimSingleInstance(name);
+}
+
 // A trouble the game plays on through: told once, on stderr and, where
 // there is a display, in a message box.
 void Warn(const std::string& message, bool headless) {
@@ -135,6 +147,15 @@ int RunGame(const SRunOptions& given) {
     // Before anything is written: a refused second copy leaves the running
     // copy's log and options alone.
     if (!options.headless && !PlatformClaimSingleInstance()) return 0;
+    // Headless copies run side by side, each on a data folder of its own: a
+    // second one on the same folder would empty the first one's log.
+    if (options.headless && !ClaimDataFolder()) {
+        char folder[4096] = ".";
+        if (!getcwd(folder, sizeof folder)) folder[0] = '.', folder[1] = '\0';
+        std::fprintf(stderr, "%s: another copy of the game runs on the data folder '%s'\n",
+                     ProgramName(), folder);
+        return 2;
+    }
 
     if (!PlatformInit(options.headless)) {
         std::fprintf(stderr, "%s: the platform layer did not start\n", ProgramName());

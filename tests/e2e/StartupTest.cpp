@@ -1,5 +1,6 @@
 // The game program from start to exit: log, settings, options, replays, screenshots.
 #include "core/Png.h"
+#include "platform/SingleInstance.h"
 
 #include "support/GameRun.h"
 #include "support/TestFiles.h"
@@ -16,6 +17,12 @@ namespace {
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
+}
+
+std::string Hex(unsigned long long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llx", value);
+    return text;
 }
 
 } // namespace
@@ -145,6 +152,27 @@ TEST(Startup, AScreenshotThatCannotBeWrittenExited0) {
     EXPECT_NE(run.stderrText.find("cannot write screenshot " + dir + "/none/x.png"),
               std::string::npos)
         << run.stderrText;
+}
+
+// Two headless copies on one data folder: the second emptied the first's log.
+TEST(Startup, ASecondHeadlessCopyOnTheSameDataFolderEmptiedTheFirstsLog) {
+    const std::string dir = MakeScratchDir("sharedfolder");
+    const std::string log = " 4 Start of log file.\n 4 the running copy's line\n";
+    WriteFile(dir + "/LogFile.log", log);
+    // This test stands in for the running copy, as the game names a folder.
+    struct stat st;
+    ASSERT_EQ(stat(dir.c_str(), &st), 0);
+    const std::string name = "Burrower2-data-" + Hex(st.st_dev) + "-" + Hex(st.st_ino);
+    ASSERT_TRUE(PlatformClaimSingleInstance(name.c_str()));
+    const SGameRun run = RunGame(dir, {"--frames", "5"});
+    const SGameRun elsewhere = RunGame(MakeScratchDir("otherfolder"), {"--frames", "5"});
+    PlatformReleaseSingleInstance();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find("another copy of the game runs on the data folder '" + dir + "'"),
+              std::string::npos)
+        << run.stderrText;
+    EXPECT_EQ(ReadFile(dir + "/LogFile.log"), log);
+    EXPECT_EQ(elsewhere.exitCode, 0) << "copies on other folders run side by side";
 }
 
 TEST(Startup, SameSeedAndKeysGiveTheSameRun) {
