@@ -4,6 +4,7 @@
 // Format: an optional first line "seed S", then one event per line,
 // "FRAME down KEY" or "FRAME up KEY", KEY a name such as LEFT or F1 or a
 // decimal virtual-key code. '#' starts a comment. Frames count from 1.
+// A UTF-8 byte-order mark before the first line is skipped.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,14 @@ struct SKeyEvent {
 
 class CKeyTimeline {
 public:
+    // Far above any real timeline (the longest winning replay is 20 KB of
+    // lines under 120 characters, with at most two events in a frame),
+    // these keep a damaged or hostile file from costing time and memory.
+    static constexpr size_t kMaxBytes = 4 << 20;
+    static constexpr size_t kMaxLineLength = 400;
+    // The recorder writes at most one event per key in a frame.
+    static constexpr int kMaxEventsPerFrame = 256;
+
     // Reads a timeline; on a bad line, error names the file and the line.
     bool Load(const char* path, std::string& error);
     bool Parse(const std::string& text, const std::string& fileName, std::string& error);

@@ -129,6 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (timeline.Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz", error)) {
         uint8_t keys[256] = {};
         for (const SKeyEvent& event : timeline.Events()) timeline.Apply(event.frame, keys);
+    } else {
+        // A refusal quotes a few dozen characters of the input at most.
+        Require(error.size() <= 120, "a timeline's error echoes too much of it");
     }
 #elif defined(B2_FUZZ_TARGET_tga)
     WriteInput("fuzz.tga", data, size);

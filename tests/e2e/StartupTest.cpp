@@ -133,6 +133,22 @@ TEST(Startup, BadOptionsExitWithCode2AndUsage) {
     }
 }
 
+// A bad --keys file used to be echoed on stderr word for word: a line of
+// 100 MB made a message of 100 MB.
+TEST(Startup, ABadKeysFileIsToldInOneShortLine) {
+    const std::string dir = MakeScratchDir("longkeys");
+    WriteFile(dir + "/line.keys", "1 down " + std::string(100000, 'K') + "\n");
+    WriteFile(dir + "/word.keys", "1 down " + std::string(390, 'K') + "\n");
+    for (const char* name : {"line.keys", "word.keys"}) {
+        const SGameRun run = RunGameRaw({"--keys", dir + "/" + name});
+        EXPECT_EQ(run.exitCode, 2) << name;
+        const std::string told = run.stderrText.substr(0, run.stderrText.find('\n'));
+        EXPECT_EQ(told.rfind("Burrower2: " + dir + "/" + name + ":1: ", 0), 0u)
+            << told.substr(0, 200);
+        EXPECT_LE(told.size(), dir.size() + 100) << told.substr(0, 200);
+    }
+}
+
 // A record file on a full disk used to lose the run's keys and exit 0.
 TEST(Startup, ARecordThatCannotBeWrittenWholeFailsTheRun) {
     const std::string dir = MakeScratchDir("fullrecord");

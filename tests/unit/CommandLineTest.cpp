@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -123,6 +125,64 @@ TEST(Replay, BadLinesNameTheFileAndLine) {
         EXPECT_FALSE(timeline.Parse(c.text, "keys.txt", error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     }
+}
+
+// A hostile timeline used to cost without bound: a 100 MB file was read
+// whole into half a gigabyte, a long word was echoed whole in the error.
+TEST(Replay, OversizedTimelinesAreRefusedWithShortErrors) {
+    std::string crowded;
+    for (int i = 0; i <= CKeyTimeline::kMaxEventsPerFrame; ++i)
+        crowded += i % 2 ? "5 up LEFT\n" : "5 down LEFT\n";
+    const struct {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {"1 down LEFT\n1 down " + std::string(1000, 'K') + "\n", "keys.txt:2: longer than"},
+        {"1 down " + std::string(300, 'K') + "\n", "keys.txt:1: unknown key 'KKKKKKKK"},
+        {"1 " + std::string(300, '\x1b') + " LEFT\n",
+         "keys.txt:1: expected 'down' or 'up', found '????????"},
+        {crowded, "keys.txt:257: more than 256 events in frame 5"},
+        {std::string(CKeyTimeline::kMaxBytes + 1, '\n'), "keys.txt: larger than 4 MB"},
+    };
+    for (const auto& c : cases) {
+        CKeyTimeline timeline;
+        std::string error;
+        EXPECT_FALSE(timeline.Parse(c.text, "keys.txt", error)) << c.expected;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error.substr(0, 200);
+        EXPECT_LE(error.size(), 100u) << error.substr(0, 200);
+        EXPECT_EQ(error.find('\x1b'), std::string::npos) << "no escape reaches the terminal";
+    }
+    CKeyTimeline timeline;
+    std::string error;
+    crowded.erase(crowded.rfind("5 "));
+    ASSERT_TRUE(timeline.Parse(crowded, "keys.txt", error)) << "one event per key: " << error;
+    EXPECT_EQ(timeline.Events().size(), 256u);
+
+    // Refused by its size before a byte of it is read.
+    const std::string huge = MakeScratchDir("hugekeys") + "/huge.keys";
+    WriteFile(huge, "1 down LEFT\n");
+    ASSERT_EQ(truncate(huge.c_str(), 100 << 20), 0);
+    EXPECT_FALSE(timeline.Load(huge.c_str(), error));
+    EXPECT_EQ(error, huge + ": larger than 4 MB, too large for a key timeline");
+}
+
+// A timeline saved by an editor that starts its files with a byte-order
+// mark used to be refused at line 1.
+TEST(Replay, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const std::string path = MakeScratchDir("bomkeys") + "/bom.keys";
+    WriteFile(path, "\xEF\xBB\xBFseed 7\n3 down LEFT\n");
+    CKeyTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Load(path.c_str(), error)) << error;
+    EXPECT_TRUE(timeline.HasSeed());
+    EXPECT_EQ(timeline.Seed(), 7u);
+    ASSERT_EQ(timeline.Events().size(), 1u);
+    EXPECT_EQ(timeline.Events()[0].frame, 3);
+    EXPECT_FALSE(timeline.Parse("seed 7\n\xEF\xBB\xBF"
+                                "3 down LEFT\n",
+                                "keys.txt", error))
+        << "only at the very start";
+    EXPECT_EQ(error.rfind("keys.txt:2:", 0), 0u) << error;
 }
 
 TEST(Replay, RecordingReplaysAsTheSameKeyTable) {
