@@ -89,6 +89,12 @@ bool CWaveMgr::Load(SWave& record, const CStr& name) {
         ALsizei size = 0;
         ALfloat frequency = 0.0f;
         record.data = alutLoadMemoryFromFile(resolved.c_str(), &format, &size, &frequency);
+        // A rate no recording has (none, or beyond what an int holds) is a
+        // damaged header; the comparisons also fail for NaN.
+        if (record.data && !(frequency >= 1.0f && frequency <= CWaveMgr::kMaxWaveRate)) {
+            std::free(record.data);
+            record.data = nullptr;
+        }
         if (!record.data) {
             g_log.Write(loglevel::NotLoaded, "Cannot load %s", name.c_str());
             return false;

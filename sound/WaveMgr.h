@@ -31,6 +31,9 @@ public:
     static constexpr int kSize = 2048;
     // The largest WAV file loaded (the longest music is under 1 MB).
     static constexpr long kMaxWaveBytes = 32 << 20;
+    // The highest sample rate taken, in Hz: the game's waves are 22,050 Hz,
+    // studio recordings at most 384,000.
+    static constexpr float kMaxWaveRate = 1000000.0f;
 
     CWaveMgr();
 

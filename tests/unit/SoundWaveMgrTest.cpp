@@ -75,6 +75,36 @@ TEST_F(SoundWaveMgr, FailedLoadsAnswerTheSilentRecordAndLeaveTheRecordFree) {
     EXPECT_EQ(&g_waveMgr.GetOrLoad("fine.wav"), &g_waveMgr.records[1]) << "the record stayed free";
 }
 
+// A sample rate beyond what an int holds used to overflow on its way to
+// OpenAL (the sanitizer build stopped there): a rate no recording has is a
+// damaged wave.
+TEST_F(SoundWaveMgr, AWaveWithAnImpossibleRateIsRefusedAsDamaged) {
+    OpenRecordingDevice();
+    const struct {
+        std::string name;
+        uint32_t rate;
+        bool loads;
+    } cases[] = {
+        {"none.wav", 0, false},
+        {"fast.wav", 2000000, false},
+        {"huge.wav", 0xFFFFFFFFu, false},
+        {"studio.wav", 384000, true},
+    };
+    for (const auto& c : cases) {
+        WriteSineWav("Sounds/" + c.name, 300);
+        std::string bytes = ReadFile("Sounds/" + c.name);
+        for (int i = 0; i < 4; ++i) bytes[24 + i] = static_cast<char>(c.rate >> (8 * i));
+        WriteFile("Sounds/" + c.name, bytes);
+        const SWave& wave = g_waveMgr.GetOrLoad(c.name.c_str());
+        EXPECT_EQ(&wave != &g_waveMgr.records[0], c.loads) << c.name;
+        EXPECT_EQ(LogCount("10 Cannot load " + c.name), c.loads ? 0 : 1) << c.name;
+        if (c.loads) {
+            EXPECT_EQ(wave.frequency, static_cast<int32_t>(c.rate));
+        }
+    }
+    EXPECT_EQ(LogLinesContaining("error on"), 0);
+}
+
 TEST_F(SoundWaveMgr, FullLibraryAnswersTheSilentRecordAndLogsEachRequest) {
     OpenRecordingDevice();
     for (int i = 1; i < CWaveMgr::kSize; ++i) {
