@@ -67,6 +67,9 @@ struct SVideoDecoderState {
     }
 
     bool Scale(uint8_t* picture, int size) {
+        if (frame->width > CVideoDecoder::kMaxFrameSide ||
+            frame->height > CVideoDecoder::kMaxFrameSide)
+            return false;
         scaler = sws_getCachedContext(scaler, frame->width, frame->height,
                                       static_cast<AVPixelFormat>(frame->format), size, size,
                                       AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
@@ -105,6 +108,16 @@ EVideoOpen CVideoDecoder::Open(const char* path) {
         Close();
         return EVideoOpen::NoStream;
     }
+    // Looking for the streams' details decodes frames: one too large for a
+    // game frame's time is refused on the header's word first.
+    for (unsigned i = 0; i < s.format->nb_streams; ++i) {
+        const AVCodecParameters* header = s.format->streams[i]->codecpar;
+        if (header->codec_type == AVMEDIA_TYPE_VIDEO &&
+            (header->width > kMaxFrameSide || header->height > kMaxFrameSide)) {
+            Close();
+            return EVideoOpen::NoStream;
+        }
+    }
     avformat_find_stream_info(s.format, nullptr);
     for (unsigned i = 0; i < s.format->nb_streams && s.stream < 0; ++i)
         if (s.format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
@@ -121,6 +134,11 @@ EVideoOpen CVideoDecoder::Open(const char* path) {
     s.startTime = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
     width_ = stream->codecpar->width;
     height_ = stream->codecpar->height;
+    // The stream's details may have found another size than the header's.
+    if (width_ > kMaxFrameSide || height_ > kMaxFrameSide) {
+        Close();
+        return EVideoOpen::NoStream;
+    }
     int64_t frames = stream->nb_frames;
     if (frames <= 0 && stream->duration != AV_NOPTS_VALUE)
         frames = av_rescale_q(stream->duration, s.timeBase, s.frameDuration);
@@ -128,6 +146,8 @@ EVideoOpen CVideoDecoder::Open(const char* path) {
 
     const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
     AVCodecContext* codec = decoder ? avcodec_alloc_context3(decoder) : nullptr;
+    // And the frames themselves yet another.
+    if (codec) codec->max_pixels = static_cast<int64_t>(kMaxFrameSide) * kMaxFrameSide;
     if (!codec || avcodec_parameters_to_context(codec, stream->codecpar) < 0 ||
         avcodec_open2(codec, decoder, nullptr) < 0) {
         avcodec_free_context(&codec);

@@ -8,12 +8,16 @@ struct SVideoDecoderState;
 
 enum class EVideoOpen {
     Ok,
-    NoStream,  // the file cannot be read or holds no video stream
+    NoStream,  // the file cannot be read, holds no video stream or one of frames too large
     NoDecoder, // the stream is there, but no decoder takes its format
 };
 
 class CVideoDecoder {
 public:
+    // The widest and tallest frame opened. Far above the menu's 320 x 240:
+    // decoding and scaling 8192 x 8192 frames takes longer than a game frame.
+    static constexpr int kMaxFrameSide = 4096;
+
     CVideoDecoder();
     ~CVideoDecoder();
     CVideoDecoder(const CVideoDecoder&) = delete;

@@ -236,6 +236,32 @@ TEST_F(Video, AVideoThatCannotBeShownLeavesABlackScreenAndUpdatesNothing) {
     glClearColor(0, 0, 0, 0);
 }
 
+// An 8192 x 8192 menu video took 73 ms a frame to decode and scale, more
+// than a game frame has: frames above 4096 on a side are refused before one
+// is decoded, as a video that cannot be opened.
+TEST_F(Video, AVideoOfHugeFramesIsRefusedBeforeAFrameIsDecoded) {
+    CScratchFolder folder("hugevideo");
+    mkdir("videos", 0755);
+    const int most = CVideoDecoder::kMaxFrameSide;
+    WriteFile("videos/wide.avi", MakeAvi(most + 8, 8, 2, Clip));
+    WriteFile("videos/tall.avi", MakeAvi(8, most + 8, 2, Clip));
+    WriteFile("videos/edge.avi", MakeAvi(most, 8, 2, Clip));
+    for (const char* path : {"videos\\wide.avi", "videos\\tall.avi"}) {
+        CAviPlayer player;
+        EXPECT_FALSE(player.Open(path)) << path;
+        EXPECT_TRUE(LogHas(std::string("10 Failed To Open The AVI Stream ") + path)) << path;
+        player.Update();
+        EXPECT_EQ(player.current, 0) << path;
+        player.Close();
+    }
+    CAviPlayer edge;
+    EXPECT_TRUE(edge.Open("videos\\edge.avi"));
+    EXPECT_EQ(edge.width, most);
+    edge.Update();
+    EXPECT_EQ(edge.current, 1) << "the largest frame taken still plays";
+    edge.Close();
+}
+
 // A playlist saved as the menu video used to have FFmpeg play the clip it
 // named outside the data folder.
 TEST_F(Video, APlaylistInTheVideosPlaceOpensNothingItNames) {
