@@ -84,13 +84,15 @@ void CTexture::Unload() {
     const GLuint name = glName_;
     glDeleteTextures(1, &name);
     g_textures.Remove(glName_);
+    g_textures.CountFreed(sentBytes_);
+    sentBytes_ = 0;
     glName_ = 0;
     loadTried_ = false;
 }
 
 namespace {
 
-enum class ETgaRead { Ok, CannotOpen, TooBig, BadFormat, Destroyed };
+enum class ETgaRead { Ok, CannotOpen, TooBig, BadFormat, Destroyed, NoRoom };
 
 struct STga {
     int width = 0;
@@ -99,8 +101,9 @@ struct STga {
     std::vector<uint8_t> pixels;
 };
 
-// Reads a TGA's header and pixels; tells nothing, the callers do.
-ETgaRead ReadTgaFile(const char* path, STga& tga) {
+// Reads a TGA's header and pixels, unpacking no more than the header's size
+// and only if that is at most room; tells nothing, the callers do.
+ETgaRead ReadTgaFile(const char* path, STga& tga, size_t room) {
     FILE* file = OpenDataFile(path, "rb");
     // The data folder keeps its pictures compressed with gzip; zlib reads a
     // plain TGA through the same calls, unchanged.
@@ -119,12 +122,14 @@ ETgaRead ReadTgaFile(const char* path, STga& tga) {
     if (tga.width > g_display.maxTextureSize || tga.height > g_display.maxTextureSize) {
         result = ETgaRead::TooBig;
     } else if (!IsPowerOfTwoUpTo2048(tga.width) || !IsPowerOfTwoUpTo2048(tga.height) ||
-               tga.bpp % 8 != 0) {
+               tga.bpp % 8 != 0 || tga.bpp > 32) {
         result = ETgaRead::BadFormat;
     } else {
         const size_t size = static_cast<size_t>(tga.width) * tga.height * (tga.bpp / 8);
         if (size < 1) {
             result = ETgaRead::Destroyed;
+        } else if (size > room) {
+            result = ETgaRead::NoRoom;
         } else {
             tga.pixels.resize(size);
             if (gzread(in, tga.pixels.data(), static_cast<unsigned>(size)) !=
@@ -144,7 +149,9 @@ std::vector<std::pair<std::string, STga>> g_readAhead;
 
 void ReadTgaAhead(const char* path) {
     STga tga;
-    if (ReadTgaFile(path, tga) == ETgaRead::Ok) g_readAhead.emplace_back(path, std::move(tga));
+    // The room is looked at when the picture is taken.
+    if (ReadTgaFile(path, tga, SIZE_MAX) == ETgaRead::Ok)
+        g_readAhead.emplace_back(path, std::move(tga));
 }
 
 void DropTgasReadAhead() {
@@ -160,8 +167,9 @@ bool CTexture::ReadTga(const char* path) {
     if (ahead != g_readAhead.end()) {
         tga = std::move(ahead->second);
         g_readAhead.erase(ahead);
+        if (tga.pixels.size() > g_textures.RoomLeft()) result = ETgaRead::NoRoom;
     } else {
-        result = ReadTgaFile(path, tga);
+        result = ReadTgaFile(path, tga, g_textures.RoomLeft());
     }
     if (result != ETgaRead::CannotOpen) {
         width_ = tga.width;
@@ -184,6 +192,10 @@ bool CTexture::ReadTga(const char* path) {
         break;
     case ETgaRead::Destroyed:
         g_log.Write(loglevel::BadTexture, "File '%s' is propably destroyed.", path);
+        break;
+    case ETgaRead::NoRoom:
+        g_log.Write(loglevel::TextureNotSent, "Texture memory full '%s' %dx%dx%d", path, width_,
+                    height_, bpp_);
         break;
     }
     return false;
@@ -235,6 +247,8 @@ bool CTexture::Upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width_, height_, 0, format, GL_UNSIGNED_BYTE,
                  pixels_.data());
+    sentBytes_ = pixels_.size();
+    g_textures.CountSent(sentBytes_);
     g_log.Write(loglevel::Ready, "Texture(%d) '%s' %dx%dx%d id=%d", glName_, name_.c_str(), width_,
                 height_, bpp_, glName_);
     g_textures.Add(name_, *this, glName_);

@@ -3,6 +3,8 @@
 
 #include "core/Str.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,7 +46,9 @@ public:
     // GetGlName loads it again.
     void Unload();
 
-    // Reads the TGA at path into the pixel buffer, with its checks and log lines.
+    // Reads the TGA at path into the pixel buffer, with its checks and log
+    // lines. A picture the texture memory has no room left for is refused
+    // before its pixels are unpacked.
     bool ReadTga(const char* path);
     // Sends the pixel buffer to OpenGL and registers the texture.
     bool Upload();
@@ -56,6 +60,9 @@ private:
     std::vector<uint8_t> pixels_;
     STexelRect visible_;
     uint32_t glName_ = 0;
+    // What this texture's own upload counts in the texture memory; 0 for
+    // one shared from the registry.
+    size_t sentBytes_ = 0;
     CStr name_;
     bool loadTried_ = false;
 };
@@ -71,6 +78,11 @@ void DropTgasReadAhead();
 class CTextureManagement {
 public:
     static constexpr int kSize = 4096;
+    // The most bytes of pictures held by OpenGL at once. Every picture of
+    // the game's data together takes 44 MB, the menu 8 MB and the largest
+    // level 17 MB; without a bound, hostile pictures of a few kilobytes
+    // each that unpack to 1024 x 1024 x 32 took a gigabyte.
+    static constexpr size_t kMaxSentBytes = size_t{256} << 20;
 
     struct SEntry {
         uint32_t glName = 0;
@@ -88,12 +100,20 @@ public:
     void Remove(uint32_t glName);
     void Clear();
 
+    // The texture memory: the bytes of pictures sent to OpenGL and not yet
+    // deleted, whether registered or not.
+    size_t SentBytes() const { return sentBytes_; }
+    size_t RoomLeft() const { return kMaxSentBytes - std::min(sentBytes_, kMaxSentBytes); }
+    void CountSent(size_t bytes) { sentBytes_ += bytes; }
+    void CountFreed(size_t bytes) { sentBytes_ -= std::min(bytes, sentBytes_); }
+
 private:
     // Entries keep the values of the texture they came from, so a catalogue
     // that frees its textures leaves nothing dangling here.
     CStr names_[kSize];
     SEntry entries_[kSize];
     int count_ = 0;
+    size_t sentBytes_ = 0;
 };
 
 extern CTextureManagement g_textures;

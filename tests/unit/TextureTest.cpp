@@ -48,6 +48,9 @@ TEST_F(Texture, HeaderChecksRefuseWithTheirTexts) {
          "13 File 'images/short.tga' is propably destroyed."},
         {"images/rgb16.tga", 32, 32, 16, 32 * 32 * 2, false,
          "10 Unknown file format of texture BPP=16"},
+        // Read whole, a depth of 248 bits made one picture cost 31 MB.
+        {"images/deep.tga", 1024, 1024, 248, 0, false,
+         "13 Bad format of texture 'images/deep.tga' 1024x1024x248"},
     };
     for (const auto& c : cases) {
         WriteFile(c.file, MakeTga(c.width, c.height, c.bpp, c.pixelBytes));
@@ -139,6 +142,43 @@ TEST_F(Texture, ACutCompressedPictureIsDestroyed) {
     EXPECT_NE(whole.GetGlName(), 0u);
     EXPECT_EQ(cut.GetGlName(), 0u);
     EXPECT_TRUE(LogHas("13 File 'images/cut.tga' is propably destroyed."));
+}
+
+// 2,208 pictures of 4 KB that each unpacked to 1024 x 1024 x 32 took a
+// gigabyte in the menu: past its bound the texture memory takes no picture,
+// which is then drawn as a plain quad.
+TEST_F(Texture, APictureBeyondTheTextureMemoryIsRefusedAndDrawnPlain) {
+    const size_t full = 1024 * 1024 * 4;
+    WriteGzipFile("images/full.tga", MakeTga(1024, 1024, 32, full, 0));
+    WriteFile("images/small.tga", MakeTga(4, 4, 32, 4 * 4 * 4, 0));
+    const size_t held = g_textures.SentBytes();
+    // Pictures of other loads hold all but 4 MB less one byte.
+    const size_t others = CTextureManagement::kMaxSentBytes - held - full + 1;
+    g_textures.CountSent(others);
+    CTexture refused, small;
+    refused.SetName("images/full.tga");
+    small.SetName("images/small.tga");
+    EXPECT_EQ(refused.GetGlName(), 0u);
+    EXPECT_EQ(LogCount("14 Texture memory full 'images/full.tga' 1024x1024x32"), 1);
+    EXPECT_NE(small.GetGlName(), 0u) << "a smaller picture still fits";
+    EXPECT_EQ(g_textures.SentBytes(), held + others + 4 * 4 * 4);
+
+    ClearScreen();
+    glBindTexture(GL_TEXTURE_2D, refused.GetGlName());
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glRecti(0, 0, 64, 64);
+    const SPixel plain = PixelAt(32, 32);
+    EXPECT_EQ(plain.r + plain.g + plain.b, 3 * 255) << "white, not the picture's black";
+
+    small.Unload();
+    g_textures.CountFreed(others);
+    CTexture later;
+    later.SetName("images/full.tga");
+    EXPECT_NE(later.GetGlName(), 0u) << "memory given back is room again";
+    EXPECT_EQ(g_textures.SentBytes(), held + full);
+    later.Release();
+    EXPECT_EQ(g_textures.SentBytes(), held);
 }
 
 TEST_F(Texture, RegistryHolds4095Entries) {
