@@ -22,6 +22,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,39 +53,88 @@ bool ClaimDataFolder() {
 
 // A trouble the game plays on through: told once, on stderr and, where
 // there is a display, in a message box.
-void Warn(const std::string& message, bool headless) {
-    std::fprintf(stderr, "%s: %s\n", ProgramName(), message.c_str());
-    if (!headless) PlatformMessageBox("", message.c_str());
+void Warn(const std::vector<std::string>& lines, bool headless) {
+    std::string text;
+    for (const std::string& line : lines) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(), line.c_str());
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    if (!headless && !text.empty()) PlatformMessageBox("", text.c_str());
 }
 
-// Installed, the player's files go to the XDG data folder; from the build
-// folder or with --data they stay in the data folder, as they always have.
-void ChooseUserFolder(bool installed, bool headless) {
+// What a player loses when the folder for a kind of file cannot be made.
+constexpr const char* kLostWithoutFolder[USER_KINDS] = {
+    "the game runs on with the default settings and does not save them",
+    "the game runs on without a log",
+    "the game runs on without remembering the levels reached",
+};
+
+// Installed, each kind of file goes to its XDG folder; from the build folder
+// or with --data they all stay in the data folder, as they always have.
+void ChooseUserFolders(bool installed, bool headless) {
     if (!installed) {
         g_userFolder.UseDataFolder();
         return;
     }
-    std::string folder, error;
-    if (MakeXdgDataFolder("burrower2", folder, error)) {
-        g_userFolder.UseFolder(folder);
-        return;
+    std::vector<std::string> troubles;
+    for (int kind = 0; kind < USER_KINDS; ++kind) {
+        std::string folder, error;
+        if (!MakeXdgFolder(static_cast<EUserKind>(kind), "burrower2", folder, error)) {
+            folder.clear();
+            troubles.push_back(error + "; " + kLostWithoutFolder[kind]);
+        }
+        g_userFolder.UseFolder(static_cast<EUserKind>(kind), folder);
     }
-    g_userFolder.UseNothing();
-    Warn(error + "; the game runs on without saving", headless);
+    Warn(troubles, headless);
+}
+
+// A save the game was killed in left its temporary beside the file, one
+// more at every such kill; and the previous version kept every file in the
+// data folder. Both are put right before anything is written. The log is
+// not open yet: what was done is told once it is (TellTidying).
+struct STidying {
+    std::vector<std::string> removed;
+    std::vector<SMovedFile> moved;
+};
+
+STidying TidyUserFolders(bool installed) {
+    STidying done;
+    done.removed = g_userFolder.RemoveStaleTemporaries();
+    if (installed) {
+        std::string oldFolder, error;
+        if (XdgFolder(USER_DATA, "burrower2", oldFolder, error))
+            done.moved = g_userFolder.MoveFilesLeftIn(oldFolder);
+    }
+    return done;
+}
+
+void TellTidying(const STidying& done) {
+    for (const std::string& path : done.removed)
+        g_log.Write(loglevel::Info, "Removed the unfinished save '%s'", Absolute(path).c_str());
+    for (const SMovedFile& move : done.moved) {
+        if (move.error.empty())
+            g_log.Write(loglevel::Info, "Moved %s from '%s' to '%s'", move.name.c_str(),
+                        move.from.c_str(), move.to.c_str());
+        else
+            g_log.Write(loglevel::Survivable, "Could not move %s from '%s' to '%s': %s",
+                        move.name.c_str(), move.from.c_str(), move.to.c_str(), move.error.c_str());
+    }
 }
 
 void OpenLog(bool headless) {
-    if (!g_userFolder.CanSave()) {
+    const std::string path = g_userFolder.PathOf(userfiles::kLog);
+    if (path.empty()) {
         g_log.Discard();
         return;
     }
-    const std::string path = g_userFolder.PathOf("LogFile.log");
     if (g_log.Open(path.c_str())) return;
     const std::string reason = std::strerror(errno);
-    g_userFolder.UseNothing();
+    // A folder the log cannot be written in is not trusted with the rest.
+    g_userFolder.StopSavingBeside(userfiles::kLog);
     g_log.Discard();
-    Warn("cannot write the log file '" + Absolute(path) + "': " + reason +
-             "; the game runs on without saving",
+    Warn({"cannot write the log file '" + Absolute(path) + "': " + reason +
+          (g_userFolder.CanSave() ? "; the game runs on without a log"
+                                  : "; the game runs on without saving")},
          headless);
 }
 
@@ -178,13 +229,15 @@ int RunGame(const SRunOptions& given) {
         seed = timeline.Seed();
     SeedRandom(seed);
 
-    ChooseUserFolder(installed, options.headless);
+    ChooseUserFolders(installed, options.headless);
+    const STidying tidying = TidyUserFolders(installed);
     OpenLog(options.headless);
     g_log.Write(loglevel::Info, "first");
     g_log.Write(loglevel::Info, "second");
+    TellTidying(tidying);
 
     CSetFile settings;
-    if (settings.Load(g_userFolder.PathOf("config.cfg").c_str())) {
+    if (settings.Load(g_userFolder.PathOf(userfiles::kSettings).c_str())) {
         g_log.Write(loglevel::Loaded, "Config loaded");
         if (!IsUsableSize(settings)) {
             g_log.Write(loglevel::Survivable,

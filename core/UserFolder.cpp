@@ -3,6 +3,7 @@
 
 #include "core/DataPath.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,40 +15,98 @@
 
 CUserFolder g_userFolder;
 
-void CUserFolder::UseDataFolder() {
-    mode_ = MODE_DATA_FOLDER;
-    folder_.clear();
+EUserKind UserKindOf(const char* name) {
+    for (const userfiles::SUserFile& file : userfiles::kAll)
+        if (std::strcmp(file.name, name) == 0) return file.kind;
+    return USER_DATA;
 }
 
-void CUserFolder::UseFolder(const std::string& folder) {
-    mode_ = MODE_FOLDER;
-    folder_ = folder;
+void CUserFolder::UseDataFolder() {
+    dataFolder_ = true;
+    for (std::string& folder : folders_) folder.clear();
+}
+
+void CUserFolder::UseFolder(EUserKind kind, const std::string& folder) {
+    if (dataFolder_) UseNothing();
+    folders_[kind] = folder;
 }
 
 void CUserFolder::UseNothing() {
-    mode_ = MODE_NOTHING;
-    folder_.clear();
+    dataFolder_ = false;
+    for (std::string& folder : folders_) folder.clear();
+}
+
+void CUserFolder::StopSavingBeside(const char* name) {
+    if (dataFolder_) {
+        UseNothing();
+        return;
+    }
+    const std::string lost = folders_[UserKindOf(name)];
+    if (lost.empty()) return;
+    for (std::string& folder : folders_)
+        if (folder == lost) folder.clear();
 }
 
 std::string CUserFolder::PathOf(const char* name) const {
-    switch (mode_) {
-    case MODE_DATA_FOLDER: {
+    if (dataFolder_) {
         // The name as the data folder spells it, as for every data file.
         std::string resolved;
         return ResolveDataPath(name, resolved) ? resolved : "";
     }
-    case MODE_FOLDER:
-        return folder_ + "/" + name;
-    case MODE_NOTHING:
-        break;
-    }
-    return "";
+    const std::string& folder = folders_[UserKindOf(name)];
+    return folder.empty() ? "" : folder + "/" + name;
 }
 
 FILE* CUserFolder::Open(const char* name) const {
-    if (mode_ == MODE_DATA_FOLDER) return OpenDataFile(name, "rb");
+    if (dataFolder_) return OpenDataFile(name, "rb");
     const std::string path = PathOf(name);
     return path.empty() ? nullptr : OpenRegularFile(path.c_str(), "rb");
+}
+
+bool CUserFolder::CanSave() const {
+    if (dataFolder_) return true;
+    for (const std::string& folder : folders_)
+        if (!folder.empty()) return true;
+    return false;
+}
+
+std::vector<SMovedFile> CUserFolder::MoveFilesLeftIn(const std::string& oldFolder) const {
+    std::vector<SMovedFile> moved;
+    if (dataFolder_ || oldFolder.empty()) return moved;
+    for (const userfiles::SUserFile& file : userfiles::kAll) {
+        SMovedFile move{file.name, oldFolder + "/" + file.name, PathOf(file.name), ""};
+        // A kind that is not saved keeps its old file for a start that can.
+        if (move.to.empty() || move.to == move.from) continue;
+        const EMove result = MoveFileOnce(move.from, move.to, move.error);
+        if (result != EMove::Nothing) moved.push_back(move);
+    }
+    return moved;
+}
+
+std::vector<std::string> CUserFolder::RemoveStaleTemporaries() const {
+    // Every folder is searched for the temporaries of every file: an older
+    // version saved them all in one folder.
+    std::vector<std::string> names;
+    for (const userfiles::SUserFile& file : userfiles::kAll) {
+        names.push_back(file.name);
+        // In the data folder a file keeps the spelling it was found with,
+        // and so does its temporary.
+        const std::string path = PathOf(file.name);
+        const std::string spelt = path.substr(path.rfind('/') + 1);
+        if (!spelt.empty() && spelt != file.name) names.push_back(spelt);
+    }
+    std::vector<std::string> folders;
+    if (dataFolder_) folders.push_back(".");
+    for (const std::string& folder : folders_) {
+        bool seen = folder.empty();
+        for (const std::string& other : folders) seen = seen || other == folder;
+        if (!seen) folders.push_back(folder);
+    }
+    std::vector<std::string> removed;
+    for (const std::string& folder : folders)
+        for (std::string& path : RemoveStaleTemporariesIn(folder, names))
+            removed.push_back(std::move(path));
+    return removed;
 }
 
 namespace {
@@ -70,56 +129,28 @@ bool MakeFolders(const std::string& path, std::string& failed, int& error) {
     }
 }
 
-} // namespace
-
-bool FindInstalledData(const char* dataFromProgram, std::string& dataFolder) {
-    char program[4096];
-    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-    if (length <= 0) return false;
-    program[length] = '\0';
-    std::string folder(program);
-    folder.erase(folder.rfind('/') + 1);
-    folder += dataFromProgram;
-    if (!IsFolder(folder)) return false;
-    dataFolder = folder;
-    return true;
-}
-
-bool MakeXdgDataFolder(const char* application, std::string& folder, std::string& error) {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (dataHome && dataHome[0] == '/') {
-        folder = std::string(dataHome) + "/" + application;
-    } else if (home && home[0] == '/') {
-        folder = std::string(home) + "/.local/share/" + application;
-    } else {
-        error = "neither XDG_DATA_HOME nor HOME names a folder to keep the player's files in";
+// The name mkstemp makes of `name` + ".XXXXXX": six of its letters and digits.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+    if (entry.size() != name.size() + 7 || entry.compare(0, name.size(), name) != 0 ||
+        entry[name.size()] != '.')
         return false;
-    }
-    std::string failed;
-    int code = 0;
-    if (!MakeFolders(folder, failed, code)) {
-        error = "cannot create the folder '" + failed + "': " + std::strerror(code);
-        return false;
-    }
-    if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        error = "cannot write in the folder '" + folder + "': " + std::strerror(errno);
-        return false;
+    for (size_t i = name.size() + 1; i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
     }
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size) {
-    // A file the user made read-only stays as it is, as if it were opened
-    // for writing in place.
-    if (path.empty()) return false;
-    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return false;
+// The bytes go to a fresh file beside `path` with the given permissions,
+// which is then renamed over `path`.
+bool ReplaceWithFreshFile(const std::string& path, const void* bytes, size_t size, mode_t mode) {
     // mkstemp opens a new name exclusively, so a link planted at the
     // temporary name is never followed either.
     std::string fresh = path + ".XXXXXX";
     const int fd = mkstemp(fresh.data());
     if (fd < 0) return false;
-    fchmod(fd, 0644);
+    fchmod(fd, mode);
     const char* next = static_cast<const char*>(bytes);
     size_t left = size;
     bool ok = true;
@@ -135,6 +166,137 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
     if (ok && std::rename(fresh.c_str(), path.c_str()) == 0) return true;
+    const int error = errno;
     std::remove(fresh.c_str());
+    errno = error;
     return false;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    FILE* file = OpenRegularFile(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace
+
+bool FindInstalledData(const char* dataFromProgram, std::string& dataFolder) {
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length <= 0) return false;
+    program[length] = '\0';
+    std::string folder(program);
+    folder.erase(folder.rfind('/') + 1);
+    folder += dataFromProgram;
+    if (!IsFolder(folder)) return false;
+    dataFolder = folder;
+    return true;
+}
+
+bool XdgFolder(EUserKind kind, const char* application, std::string& folder, std::string& error) {
+    struct SBase {
+        const char* variable;
+        const char* underHome;
+    };
+    static constexpr SBase kBases[USER_KINDS] = {{"XDG_CONFIG_HOME", "/.config/"},
+                                                 {"XDG_STATE_HOME", "/.local/state/"},
+                                                 {"XDG_DATA_HOME", "/.local/share/"}};
+    const SBase& base = kBases[kind];
+    const char* xdgHome = std::getenv(base.variable);
+    const char* home = std::getenv("HOME");
+    if (xdgHome && xdgHome[0] == '/') {
+        folder = std::string(xdgHome) + "/" + application;
+    } else if (home && home[0] == '/') {
+        folder = std::string(home) + base.underHome + application;
+    } else {
+        error = std::string("neither ") + base.variable +
+                " nor HOME names a folder to keep the player's files in";
+        return false;
+    }
+    return true;
+}
+
+bool MakeXdgFolder(EUserKind kind, const char* application, std::string& folder,
+                   std::string& error) {
+    if (!XdgFolder(kind, application, folder, error)) return false;
+    std::string failed;
+    int code = 0;
+    if (!MakeFolders(folder, failed, code)) {
+        error = "cannot create the folder '" + failed + "': " + std::strerror(code);
+        return false;
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = "cannot write in the folder '" + folder + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+EMove MoveFileOnce(const std::string& from, const std::string& to, std::string& error) {
+    struct stat old, there;
+    if (lstat(from.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return EMove::Nothing;
+    // The file at the new place is the newer one, whatever it holds.
+    if (lstat(to.c_str(), &there) == 0) return EMove::Nothing;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return EMove::Moved;
+    if (errno != EXDEV) {
+        error = std::strerror(errno);
+        return EMove::Failed;
+    }
+    // A copy that could not then be removed would be moved again at every
+    // start, over the file the player has since changed.
+    const std::string oldFolder = from.substr(0, from.rfind('/') + 1);
+    if (access(oldFolder.empty() ? "." : oldFolder.c_str(), W_OK | X_OK) != 0) {
+        error = std::strerror(errno);
+        return EMove::Failed;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(from, bytes)) {
+        error = std::strerror(errno);
+        return EMove::Failed;
+    }
+    if (!ReplaceWithFreshFile(to, bytes.data(), bytes.size(), old.st_mode & 0777)) {
+        error = std::strerror(errno);
+        return EMove::Failed;
+    }
+    if (unlink(from.c_str()) != 0) {
+        error = std::string("copied, but the old file stays: ") + std::strerror(errno);
+        return EMove::Failed;
+    }
+    return EMove::Moved;
+}
+
+std::vector<std::string> RemoveStaleTemporariesIn(const std::string& folder,
+                                                  const std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return found;
+    while (const dirent* entry = readdir(dir)) {
+        bool ours = false;
+        for (const std::string& name : names) ours = ours || IsTemporaryOf(entry->d_name, name);
+        if (ours) found.push_back(folder == "." ? entry->d_name : folder + "/" + entry->d_name);
+    }
+    closedir(dir);
+    std::vector<std::string> removed;
+    for (const std::string& path : found) {
+        // Never a link, a folder or a file of another user that happens to
+        // bear such a name.
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+            unlink(path.c_str()) == 0)
+            removed.push_back(path);
+    }
+    return removed;
+}
+
+bool WriteFileAtomically(const std::string& path, const void* bytes, size_t size) {
+    // A file the user made read-only stays as it is, as if it were opened
+    // for writing in place.
+    if (path.empty()) return false;
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return false;
+    return ReplaceWithFreshFile(path, bytes, size, 0644);
 }

@@ -1,35 +1,81 @@
 // Where the game keeps the files it writes: the log, the options, the display
 // settings and anything else it remembers about its player.
 //
-// Run from its build folder or with --data, the game keeps them in its data
-// folder (the working directory), as it always has. Installed, it keeps them
-// in $XDG_DATA_HOME/burrower2 (by default ~/.local/share/burrower2) and
-// writes nothing into its installation.
+// Run from its build folder or with --data, the game keeps them all in its
+// data folder (the working directory), as it always has. Installed, it keeps
+// each kind in the XDG base folder for it and writes nothing into its
+// installation: the settings in $XDG_CONFIG_HOME/burrower2 (~/.config), the
+// log in $XDG_STATE_HOME/burrower2 (~/.local/state) and the records of play
+// in $XDG_DATA_HOME/burrower2 (~/.local/share).
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+// The kinds of files the game writes, sorted as the XDG base directory rules
+// sort them: what the player chose, what may be lost, what should not be.
+enum EUserKind { USER_CONFIG, USER_STATE, USER_DATA, USER_KINDS };
+
+// The files the game writes, listed once: the folder each goes to, and which
+// temporaries left beside them are the game's own.
+namespace userfiles {
+
+inline constexpr const char* kOptions = "Options.cfg";
+inline constexpr const char* kSettings = "config.cfg";
+inline constexpr const char* kLog = "LogFile.log";
+inline constexpr const char* kProgress = "Progress.txt";
+
+struct SUserFile {
+    const char* name;
+    EUserKind kind;
+};
+inline constexpr SUserFile kAll[] = {
+    {kOptions, USER_CONFIG}, {kSettings, USER_CONFIG}, {kLog, USER_STATE}, {kProgress, USER_DATA}};
+
+} // namespace userfiles
+
+// The kind of the user file `name`; a name not in the list is a record of play.
+EUserKind UserKindOf(const char* name);
+
+// One of the game's files that an older version left where it kept every file.
+struct SMovedFile {
+    std::string name, from, to;
+    std::string error; // empty when it was moved
+};
 
 class CUserFolder {
 public:
     // The files live in the working directory: the data folder.
     void UseDataFolder();
-    // The files live in folder, which exists and is writable.
-    void UseFolder(const std::string& folder);
+    // The files of `kind` live in folder, which exists and is writable; with
+    // an empty folder they are neither saved nor read back.
+    void UseFolder(EUserKind kind, const std::string& folder);
     // No place can be written: nothing is saved and nothing is read back.
     void UseNothing();
+    // The folder that holds `name` turned out not to be writable: nothing
+    // kept there is saved any more, whatever its kind.
+    void StopSavingBeside(const char* name);
 
-    // The path of the user file `name`; empty when nothing is saved.
+    // The path of the user file `name`; empty when it is not saved.
     std::string PathOf(const char* name) const;
     // Opens the user file `name` for reading; nullptr when there is none.
     FILE* Open(const char* name) const;
-    bool CanSave() const { return mode_ != MODE_NOTHING; }
+    // Whether any file is saved at all.
+    bool CanSave() const;
+
+    // Moves each of the game's files found in oldFolder to the folder of its
+    // kind, unless that folder has one already (see MoveFileOnce). Answers
+    // the files moved or that could not be.
+    std::vector<SMovedFile> MoveFilesLeftIn(const std::string& oldFolder) const;
+    // Removes, in every folder the files live in, the temporaries of saves
+    // that never finished (see RemoveStaleTemporariesIn). Answers their paths.
+    std::vector<std::string> RemoveStaleTemporaries() const;
 
 private:
-    enum EMode { MODE_DATA_FOLDER, MODE_FOLDER, MODE_NOTHING };
-    EMode mode_ = MODE_DATA_FOLDER;
-    std::string folder_;
+    bool dataFolder_ = true;
+    std::string folders_[USER_KINDS];
 };
 
 extern CUserFolder g_userFolder;
@@ -40,11 +86,31 @@ extern CUserFolder g_userFolder;
 // from an installation, that is when that folder does not exist.
 bool FindInstalledData(const char* dataFromProgram, std::string& dataFolder);
 
-// $XDG_DATA_HOME/<application> (an absolute XDG_DATA_HOME only, as the XDG
-// base directory rules ask), else $HOME/.local/share/<application>. Creates it and
-// its parents (private to the user) when missing and checks that it can be
-// written. On failure, `error` says in one line what is wrong.
-bool MakeXdgDataFolder(const char* application, std::string& folder, std::string& error);
+// The XDG base folder of `kind` with <application> under it:
+// $XDG_CONFIG_HOME, $XDG_STATE_HOME or $XDG_DATA_HOME when it is an absolute
+// path (as the XDG base directory rules ask), else $HOME/.config,
+// $HOME/.local/state or $HOME/.local/share. On failure, `error` says in one
+// line what is wrong.
+bool XdgFolder(EUserKind kind, const char* application, std::string& folder, std::string& error);
+// The same folder, created with its parents (private to the user) when
+// missing, and checked that it can be written.
+bool MakeXdgFolder(EUserKind kind, const char* application, std::string& folder,
+                   std::string& error);
+
+enum class EMove { Nothing, Moved, Failed };
+// Moves the regular file at `from` to `to` when nothing is at `to` yet: a
+// rename, or between file systems a copy to a fresh file beside `to` that is
+// renamed into place before `from` is removed. Nothing when there is no
+// regular file at `from` or something is at `to`; Failed with `error` when
+// the file stays where it was.
+EMove MoveFileOnce(const std::string& from, const std::string& to, std::string& error);
+
+// Removes from folder the temporaries a save interrupted by a kill left
+// behind: regular files of the user named exactly one of `names`, a dot and
+// six letters or digits (what mkstemp puts in place of "XXXXXX"). Nothing
+// else is touched. Answers the paths removed.
+std::vector<std::string> RemoveStaleTemporariesIn(const std::string& folder,
+                                                  const std::vector<std::string>& names);
 
 // Writes the bytes to a fresh file beside `path`, flushes it to the disk and
 // renames it over `path`, so that a crash or a full disk never leaves a

@@ -18,8 +18,6 @@ SMenuOptions g_options;
 
 namespace {
 
-constexpr const char* kOptionsFile = "Options.cfg";
-
 void FindPicture(SOptionPicture& picture, const menuanims::SPicturePair& names) {
     picture.active = FindAnim(names.active);
     picture.inactive = FindAnim(names.inactive);
@@ -74,7 +72,7 @@ void SMenuOptions::Init() {
 }
 
 bool SMenuOptions::Load() {
-    FILE* file = g_userFolder.Open(kOptionsFile);
+    FILE* file = g_userFolder.Open(userfiles::kOptions);
     if (!file) {
         g_log.Write(loglevel::Survivable, "SMenuOptions::Load failed");
         return false;
@@ -95,7 +93,7 @@ bool SMenuOptions::Save() const {
     out.Field(sound, "sound");
     out.Field(joystickSensitivity, "joystick");
     for (uint8_t key : keys) out.Field(key, "key");
-    const std::string path = g_userFolder.PathOf(kOptionsFile);
+    const std::string path = g_userFolder.PathOf(userfiles::kOptions);
     if (path.empty() || !WriteFileAtomically(path, out.bytes.data(), out.bytes.size())) {
         g_log.Write(loglevel::Survivable, "SMenuOptions::Save failed");
         return false;

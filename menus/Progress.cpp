@@ -13,7 +13,6 @@ CProgress g_progress;
 
 namespace {
 
-constexpr const char* kProgressFile = "Progress.txt";
 constexpr const char* kHeading = "# The Burrower 2: the levels reached, one a line\n";
 // Far more than the menu can list: a longer file is not the game's.
 constexpr size_t kMaxBytes = 64 * 1024;
@@ -45,7 +44,7 @@ std::string MenuName(const char* levelPath) {
 
 void CProgress::Load() {
     reached_.clear();
-    FILE* file = g_userFolder.Open(kProgressFile);
+    FILE* file = g_userFolder.Open(userfiles::kProgress);
     if (!file) return;
     std::string text(kMaxBytes + 1, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), file));
@@ -96,7 +95,7 @@ void CProgress::Reach(const char* levelPath) {
 void CProgress::Save() const {
     std::string text = kHeading;
     for (const std::string& name : reached_) text += name + "\n";
-    const std::string path = g_userFolder.PathOf(kProgressFile);
+    const std::string path = g_userFolder.PathOf(userfiles::kProgress);
     if (path.empty() || !WriteFileAtomically(path, text.data(), text.size()))
         g_log.Write(loglevel::Survivable, "CProgress::Save failed");
 }

@@ -46,6 +46,18 @@ void RemoveRuntimeDir() {
 }
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The class a desktop knows the window by, to match it with the desktop
+// entry (StartupWMClass) for its icon and its place in the dock. SDL takes
+// it from the program's file name unless told: "Burrower2" from the build,
+// "burrower2" installed, anything from a renamed copy. SDL 2.26 reads it
+// from these variables when its video starts (no hint for it yet); the
+// Wayland one, when set, wins there over the X11 one, so both are set.
+void NameWindowClass() {
+    constexpr const char* kWindowClass = "burrower2";
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 1);
+}
 } // namespace
 
 bool PlatformInit(bool headless) {
@@ -56,14 +68,15 @@ bool PlatformInit(bool headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (!std::getenv("XDG_RUNTIME_DIR")) {
             const char* tmp = std::getenv("TMPDIR");
-            std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") +
-                                  "/burrower2-XXXXXX";
+            std::string pattern =
+                std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/burrower2-XXXXXX";
             if (const char* dir = mkdtemp(pattern.data())) {
                 g_runtimeDir = dir;
                 setenv("XDG_RUNTIME_DIR", dir, 0);
             }
         }
     }
+    NameWindowClass();
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return false;
     g_started = true;

@@ -19,10 +19,13 @@ bool Installed(const char* command) {
 }
 
 // Runs config in dir under Xvfb, answering each window title with its keys;
-// answers the program's exit status.
-int RunConfig(const std::string& dir, const std::vector<std::string>& titlesAndKeys) {
-    std::string command = "cd '" + dir + "' && xvfb-run -a -s '-screen 0 1024x768x24' '" +
-                          B2_DRIVE_SCRIPT + "' '" + B2_CONFIG_PATH + "'";
+// answers the program's exit status. `environment` goes before the command
+// as env(1) takes it.
+int RunConfig(const std::string& dir, const std::vector<std::string>& titlesAndKeys,
+              const std::string& program = B2_CONFIG_PATH, const std::string& environment = "") {
+    std::string command = "cd '" + dir + "' && env " + environment +
+                          " xvfb-run -a -s '-screen 0 1024x768x24' '" + B2_DRIVE_SCRIPT + "' '" +
+                          program + "'";
     for (const std::string& argument : titlesAndKeys) command += " '" + argument + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -72,4 +75,41 @@ TEST_P(ConfigProgramKeys, EndsTheProgram) {
     EXPECT_EQ(RunConfig(dir, {kForm, GetParam().keys}), 0);
     EXPECT_EQ(ReadFile(dir + "/config.cfg"),
               GetParam().saves ? Ints({1, 1280, 1024, 32, 0, 16, 3, 1}) : given);
+}
+
+// A kill between a save's fresh file and its rename left the fresh file
+// behind, one more at every such kill; the game's own are not the editor's.
+TEST_F(ConfigProgram, StaleTemporariesOfAKilledSavePiledUp) {
+    WriteFile(dir + "/config.cfg", Ints({1, 800, 600, 0, 0, 1, 2, 2}));
+    WriteFile(dir + "/config.cfg.Ab12Cd", "a save that never finished");
+    WriteFile(dir + "/Options.cfg.Ab12Cd", "the game's");
+    WriteFile(dir + "/config.cfg.bak", "the player's");
+    EXPECT_EQ(RunConfig(dir, {kForm, "Escape"}), 0);
+    EXPECT_FALSE(Exists(dir + "/config.cfg.Ab12Cd"));
+    EXPECT_TRUE(Exists(dir + "/Options.cfg.Ab12Cd"));
+    EXPECT_TRUE(Exists(dir + "/config.cfg.bak"));
+}
+
+// Installed, the settings went to the data folder, not where settings go.
+TEST_F(ConfigProgram, InstalledItKeptTheSettingsInTheDataFolder) {
+    // An installation of the editor: its program, and a data folder where
+    // it looks for one.
+    const std::string bin = dir + "/prefix/bin", program = bin + "/burrower2-config";
+    const std::string data = bin + "/" + B2_DATA_FROM_PROGRAM;
+    ASSERT_EQ(std::system(("mkdir -p '" + bin + "' '" + data + "' && cp '" + B2_CONFIG_PATH +
+                           "' '" + program + "'")
+                              .c_str()),
+              0);
+    const std::string home = dir + "/home", config = home + "/.config/burrower2";
+    const std::string old = home + "/.local/share/burrower2";
+    ASSERT_EQ(std::system(("mkdir -p '" + config + "' '" + old + "'").c_str()), 0);
+    // The previous version's file, which Return saves with the height of 1280 wide.
+    WriteFile(old + "/config.cfg", Ints({1, 1280, 720, 32, 0, 16, 3, 1}));
+    WriteFile(config + "/config.cfg.Ab12Cd", "a save that never finished");
+    const std::string environment =
+        "-u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME='" + home + "'";
+    EXPECT_EQ(RunConfig(dir, {kForm, "Return"}, program, environment), 0);
+    EXPECT_EQ(ReadFile(config + "/config.cfg"), Ints({1, 1280, 1024, 32, 0, 16, 3, 1}));
+    EXPECT_FALSE(Exists(old + "/config.cfg"));
+    EXPECT_FALSE(Exists(config + "/config.cfg.Ab12Cd"));
 }

@@ -163,7 +163,8 @@ TEST(Startup, ARecordThatCannotBeWrittenWholeFailsTheRun) {
 // A screenshot that could not be written was told on stderr, and the run exited 0.
 TEST(Startup, AScreenshotThatCannotBeWrittenExited0) {
     const std::string dir = MakeScratchDir("badshot");
-    const SGameRun run = RunGame(dir, {"--frames", "3", "--screenshot", "2:" + dir + "/none/x.png"});
+    const SGameRun run =
+        RunGame(dir, {"--frames", "3", "--screenshot", "2:" + dir + "/none/x.png"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.stderrText.find("cannot write screenshot " + dir + "/none/x.png"),
               std::string::npos)
@@ -175,6 +176,8 @@ TEST(Startup, ASecondHeadlessCopyOnTheSameDataFolderEmptiedTheFirstsLog) {
     const std::string dir = MakeScratchDir("sharedfolder");
     const std::string log = " 4 Start of log file.\n 4 the running copy's line\n";
     WriteFile(dir + "/LogFile.log", log);
+    // The running copy may be saving its options this very moment.
+    WriteFile(dir + "/Options.cfg.Ab12Cd", "a save under way");
     // This test stands in for the running copy, as the game names a folder.
     struct stat st;
     ASSERT_EQ(stat(dir.c_str(), &st), 0);
@@ -188,6 +191,7 @@ TEST(Startup, ASecondHeadlessCopyOnTheSameDataFolderEmptiedTheFirstsLog) {
               std::string::npos)
         << run.stderrText;
     EXPECT_EQ(ReadFile(dir + "/LogFile.log"), log);
+    EXPECT_EQ(ReadFile(dir + "/Options.cfg.Ab12Cd"), "a save under way");
     EXPECT_EQ(elsewhere.exitCode, 0) << "copies on other folders run side by side";
 }
 
@@ -269,6 +273,25 @@ TEST(Startup, EveryHeadlessRunLeftAFolderInTmp) {
         closedir(dir);
     }
     EXPECT_TRUE(left.empty()) << left.front();
+}
+
+// A kill between a save's fresh file and its rename left the fresh file
+// behind, one more at every such kill.
+TEST(Startup, StaleTemporariesOfAKilledSavePiledUp) {
+    const std::string dir = MakeScratchDir("stale");
+    for (const char* name : {"Options.cfg.Ab12Cd", "Options.cfg.xY9876", "Progress.txt.000aaa",
+                             "Options.cfg.bak", "Options.cfgX123456"})
+        WriteFile(dir + "/" + name, "bytes");
+    const SGameRun run = RunGame(dir, {"--frames", "2"});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    for (const char* name : {"Options.cfg.Ab12Cd", "Options.cfg.xY9876", "Progress.txt.000aaa"}) {
+        struct stat st;
+        EXPECT_NE(stat((dir + "/" + name).c_str(), &st), 0) << name;
+        EXPECT_TRUE(run.LogHas(" 4 Removed the unfinished save '" + dir + "/" + name + "'"))
+            << name;
+    }
+    EXPECT_EQ(ReadFile(dir + "/Options.cfg.bak"), "bytes");
+    EXPECT_EQ(ReadFile(dir + "/Options.cfgX123456"), "bytes");
 }
 
 TEST(Startup, ALogThatCannotBeWrittenIsToldAndTheGameRunsOnWithoutSaving) {

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include <algorithm>
 
@@ -42,28 +43,47 @@ int WaitForGame(pid_t pid, unsigned limitSeconds) {
 
 // Spawned, not forked: a fork of a sanitized test program copies its huge
 // shadow mappings, which cost more than the game's own start.
-SGameRun RunGameRaw(const std::vector<std::string>& arguments, unsigned limitSeconds) {
+SGameRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment, unsigned limitSeconds) {
     SGameRun run;
     char errName[] = "/tmp/b2stderr-XXXXXX";
     const int errFd = mkstemp(errName);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(B2_GAME_PATH));
+    argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> names;
+    for (const std::string& change : environment)
+        names.push_back(change.substr(0, change.find('=')));
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::find(names.begin(), names.end(), name) == names.end()) envp.push_back(*variable);
+    }
+    for (const std::string& change : environment)
+        if (change.find('=') != std::string::npos)
+            envp.push_back(const_cast<char*>(change.c_str()));
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, errFd, 2);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDWR, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_RDWR, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, B2_GAME_PATH, &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     run.exitCode = spawned == 0 ? WaitForGame(pid, limitSeconds) : 127;
     close(errFd);
     run.stderrText = ReadFile(errName);
     unlink(errName);
     return run;
+}
+
+SGameRun RunGameRaw(const std::vector<std::string>& arguments, unsigned limitSeconds) {
+    return RunProgram(B2_GAME_PATH, arguments, {}, limitSeconds);
 }
 
 SGameRun RunGame(const std::string& dataDir, const std::vector<std::string>& arguments,
@@ -109,6 +129,21 @@ std::string LinkedDataDir() {
     const std::string dir = MakeScratchDir("data");
     LinkTree(B2_DATA_DIR, dir);
     return dir;
+}
+
+std::string InstalledCopy() {
+    const std::string prefix = MakeScratchDir("installed");
+    const std::string bin = prefix + "/bin", program = bin + "/burrower2";
+    mkdir(bin.c_str(), 0755);
+    WriteFile(program, ReadFile(B2_GAME_PATH));
+    chmod(program.c_str(), 0755);
+    // The data lies where the program looks for it, "../share/burrower2".
+    std::string data = bin + "/" + B2_DATA_FROM_PROGRAM;
+    for (size_t slash = data.find('/', bin.size() + 1); slash != std::string::npos;
+         slash = data.find('/', slash + 1))
+        mkdir(data.substr(0, slash).c_str(), 0755);
+    rename(LinkedDataDir().c_str(), data.c_str());
+    return program;
 }
 
 std::vector<std::string> ContentLevels() {

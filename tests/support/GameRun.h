@@ -20,6 +20,15 @@ SGameRun RunGame(const std::string& dataDir, const std::vector<std::string>& arg
                  unsigned limitSeconds = 0);
 // Runs Burrower2 with exactly these arguments.
 SGameRun RunGameRaw(const std::vector<std::string>& arguments, unsigned limitSeconds = 0);
+// Runs program with exactly these arguments, in the test's environment
+// changed by `environment`: "NAME=value" sets a variable, "NAME" unsets it.
+// The log is left for the caller to find.
+SGameRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment, unsigned limitSeconds = 0);
+// A fresh installation of the game in a scratch folder, as cmake --install
+// lays it out: a copy of the program in PREFIX/bin, the built data (linked)
+// where an installed program looks for it. Answers the program's path.
+std::string InstalledCopy();
 // The folder of the game's built data.
 std::string BuiltDataDir();
 // A fresh data folder whose files are hard links to the built data: runs write

@@ -97,22 +97,36 @@ TEST(UserFolder, ASaveReplacesALinkAndNeverWritesThroughIt) {
 TEST(UserFolder, TheXdgFolderIsMadeWhereTheEnvironmentSays) {
     const std::string root = MakeScratchDir("xdg"), home = root + "/home";
     const struct {
-        std::optional<std::string> dataHome, home;
+        EUserKind kind;
+        const char* variable;
+        std::optional<std::string> xdgHome, home;
         std::string expected; // empty: no folder can be named
     } cases[] = {
-        {root + "/xdg/deep", home, root + "/xdg/deep/burrower2"},
-        {"relative/xdg", home, home + "/.local/share/burrower2"},
-        {std::nullopt, home, home + "/.local/share/burrower2"},
-        {std::nullopt, std::nullopt, ""},
+        {USER_DATA, "XDG_DATA_HOME", root + "/xdg/deep", home, root + "/xdg/deep/burrower2"},
+        {USER_DATA, "XDG_DATA_HOME", "relative/xdg", home, home + "/.local/share/burrower2"},
+        {USER_DATA, "XDG_DATA_HOME", std::nullopt, home, home + "/.local/share/burrower2"},
+        {USER_DATA, "XDG_DATA_HOME", std::nullopt, std::nullopt, ""},
+        {USER_CONFIG, "XDG_CONFIG_HOME", root + "/config", home, root + "/config/burrower2"},
+        {USER_CONFIG, "XDG_CONFIG_HOME", "relative/xdg", home, home + "/.config/burrower2"},
+        {USER_CONFIG, "XDG_CONFIG_HOME", std::nullopt, home, home + "/.config/burrower2"},
+        {USER_CONFIG, "XDG_CONFIG_HOME", std::nullopt, "relative/home", ""},
+        {USER_STATE, "XDG_STATE_HOME", root + "/state", home, root + "/state/burrower2"},
+        {USER_STATE, "XDG_STATE_HOME", "relative/xdg", home, home + "/.local/state/burrower2"},
+        {USER_STATE, "XDG_STATE_HOME", std::nullopt, home, home + "/.local/state/burrower2"},
+        {USER_STATE, "XDG_STATE_HOME", "", std::nullopt, ""},
     };
     for (const auto& c : cases) {
-        CEnvironment xdg("XDG_DATA_HOME", c.dataHome ? c.dataHome->c_str() : nullptr);
+        // Only the variable of the case's own kind counts.
+        CEnvironment data("XDG_DATA_HOME", (root + "/not-data").c_str());
+        CEnvironment config("XDG_CONFIG_HOME", (root + "/not-config").c_str());
+        CEnvironment state("XDG_STATE_HOME", (root + "/not-state").c_str());
+        CEnvironment xdg(c.variable, c.xdgHome ? c.xdgHome->c_str() : nullptr);
         CEnvironment homeVariable("HOME", c.home ? c.home->c_str() : nullptr);
         std::string folder, error;
-        const bool made = MakeXdgDataFolder("burrower2", folder, error);
-        EXPECT_EQ(made, !c.expected.empty()) << error;
+        const bool made = MakeXdgFolder(c.kind, "burrower2", folder, error);
+        EXPECT_EQ(made, !c.expected.empty()) << c.variable << ": " << error;
         if (!made) {
-            EXPECT_FALSE(error.empty());
+            EXPECT_NE(error.find(c.variable), std::string::npos) << error;
             continue;
         }
         EXPECT_EQ(folder, c.expected);
@@ -128,7 +142,7 @@ TEST(UserFolder, AFileInThePlaceOfTheFolderIsToldInOneLine) {
     WriteFile(root + "/burrower2", "not a folder");
     CEnvironment xdg("XDG_DATA_HOME", root.c_str());
     std::string folder, error;
-    EXPECT_FALSE(MakeXdgDataFolder("burrower2", folder, error));
+    EXPECT_FALSE(MakeXdgFolder(USER_DATA, "burrower2", folder, error));
     EXPECT_NE(error.find(root + "/burrower2"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
@@ -140,7 +154,7 @@ TEST(UserFolder, FilesAreNamedByTheModeAndReadOnlyWhenRegular) {
     EXPECT_EQ(folder.PathOf("options.CFG"), "Options.cfg") << "the data folder's own spelling";
 
     const std::string user = MakeScratchDir("userfolder-user");
-    folder.UseFolder(user);
+    for (EUserKind kind : {USER_CONFIG, USER_STATE, USER_DATA}) folder.UseFolder(kind, user);
     EXPECT_EQ(folder.PathOf("Options.cfg"), user + "/Options.cfg");
     EXPECT_EQ(folder.Open("Options.cfg"), nullptr) << "the data folder's copy is not the player's";
     WriteFile(user + "/Options.cfg", "the player's");
@@ -157,4 +171,149 @@ TEST(UserFolder, FilesAreNamedByTheModeAndReadOnlyWhenRegular) {
     EXPECT_FALSE(folder.CanSave());
     EXPECT_EQ(folder.PathOf("Options.cfg"), "");
     EXPECT_EQ(folder.Open("Options.cfg"), nullptr);
+}
+
+TEST(UserFolder, EachKindOfFileLivesInTheFolderOfItsKind) {
+    const std::string root = MakeScratchDir("userfolder-kinds");
+    const std::string config = root + "/config", state = root + "/state", data = root + "/data";
+    CUserFolder folder;
+    folder.UseFolder(USER_CONFIG, config);
+    folder.UseFolder(USER_STATE, state);
+    folder.UseFolder(USER_DATA, data);
+    const struct {
+        const char* name;
+        std::string path;
+    } files[] = {
+        {"Options.cfg", config + "/Options.cfg"}, {"config.cfg", config + "/config.cfg"},
+        {"LogFile.log", state + "/LogFile.log"},  {"Progress.txt", data + "/Progress.txt"},
+        {"Scores.txt", data + "/Scores.txt"}, // a record the list does not know yet
+    };
+    for (const auto& file : files) EXPECT_EQ(folder.PathOf(file.name), file.path);
+
+    // A log that cannot be written costs the log, not the settings.
+    folder.StopSavingBeside("LogFile.log");
+    EXPECT_EQ(folder.PathOf("LogFile.log"), "");
+    EXPECT_EQ(folder.PathOf("Options.cfg"), config + "/Options.cfg");
+    EXPECT_TRUE(folder.CanSave());
+    // Where the player pointed two kinds at one folder, both are lost with it.
+    folder.UseFolder(USER_DATA, config);
+    folder.StopSavingBeside("config.cfg");
+    EXPECT_EQ(folder.PathOf("Progress.txt"), "");
+    EXPECT_EQ(folder.PathOf("Options.cfg"), "");
+    EXPECT_FALSE(folder.CanSave());
+}
+
+TEST(UserFolder, OnlyTheGamesOwnUnfinishedSavesAreRemoved) {
+    const std::string dir = MakeScratchDir("stale");
+    const std::string elsewhere = MakeScratchDir("stale-elsewhere") + "/kept.txt";
+    WriteFile(elsewhere, "a link's target");
+    const struct {
+        const char* name;
+        char kind; // f: file, d: folder, l: symbolic link, p: FIFO
+        bool removed;
+    } entries[] = {
+        {"Options.cfg.a1B2c3", 'f', true},   {"config.cfg.XXXXXX", 'f', true},
+        {"LogFile.log.000000", 'f', true},   {"Progress.txt.zZ9yY8", 'f', true},
+        {"Options.cfg", 'f', false},         {"Options.cfg.bak", 'f', false},
+        {"Options.cfgX123456", 'f', false},  {"Options.cfg.a1B2c", 'f', false},
+        {"Options.cfg.a1B2c3d", 'f', false}, {"Options.cfg.a-B2c3", 'f', false},
+        {"options.cfg.a1B2c3", 'f', false},  {"Other.cfg.a1B2c3", 'f', false},
+        {"Options.cfg.Dir123", 'd', false},  {"Options.cfg.Lnk123", 'l', false},
+        {"config.cfg.Fifo12", 'p', false},
+    };
+    for (const auto& entry : entries) {
+        const std::string path = dir + "/" + entry.name;
+        int made = 0;
+        if (entry.kind == 'f') WriteFile(path, "bytes");
+        if (entry.kind == 'd') made = mkdir(path.c_str(), 0700);
+        if (entry.kind == 'l') made = symlink(elsewhere.c_str(), path.c_str());
+        if (entry.kind == 'p') made = mkfifo(path.c_str(), 0600);
+        ASSERT_EQ(made, 0) << entry.name;
+    }
+    std::vector<std::string> removed =
+        RemoveStaleTemporariesIn(dir, {"Options.cfg", "config.cfg", "LogFile.log", "Progress.txt"});
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> expected;
+    for (const auto& entry : entries) {
+        struct stat st;
+        EXPECT_EQ(lstat((dir + "/" + entry.name).c_str(), &st) != 0, entry.removed) << entry.name;
+        if (entry.removed) expected.push_back(dir + "/" + entry.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    EXPECT_EQ(ReadFile(elsewhere), "a link's target");
+}
+
+TEST(UserFolder, AFileOfThePreviousVersionMovesOnlyWhereNoneIsYet) {
+    const std::string root = MakeScratchDir("move");
+    const struct {
+        const char* what;
+        const char* old; // nullptr: none; "/": a folder
+        const char* there;
+        EMove result;
+        const char* after; // what the new place holds afterwards
+    } cases[] = {
+        {"moved", "old settings", nullptr, EMove::Moved, "old settings"},
+        {"the new one wins", "old settings", "new settings", EMove::Nothing, "new settings"},
+        {"nothing to move", nullptr, nullptr, EMove::Nothing, nullptr},
+        {"a folder is no file", "/", nullptr, EMove::Nothing, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string from = MakeScratchDir("move-old") + "/Options.cfg";
+        const std::string to = MakeScratchDir("move-new") + "/Options.cfg";
+        if (c.old && std::string(c.old) == "/")
+            mkdir(from.c_str(), 0700);
+        else if (c.old)
+            WriteFile(from, c.old);
+        if (c.there) WriteFile(to, c.there);
+        std::string error;
+        EXPECT_EQ(MoveFileOnce(from, to, error), c.result) << c.what << ": " << error;
+        struct stat st;
+        EXPECT_EQ(lstat(to.c_str(), &st) == 0, c.after != nullptr) << c.what;
+        if (c.after) {
+            EXPECT_EQ(ReadFile(to), c.after) << c.what;
+        }
+        const bool oldStays = c.old && c.result != EMove::Moved;
+        EXPECT_EQ(lstat(from.c_str(), &st) == 0, oldStays) << c.what;
+        if (oldStays && std::string(c.old) != "/") {
+            EXPECT_EQ(ReadFile(from), c.old) << c.what;
+        }
+    }
+
+    // A new folder that is not there: the file stays, and why is told.
+    const std::string from = root + "/Options.cfg";
+    WriteFile(from, "old settings");
+    std::string error;
+    EXPECT_EQ(MoveFileOnce(from, root + "/missing/Options.cfg", error), EMove::Failed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadFile(from), "old settings");
+}
+
+TEST(UserFolder, AFileOfThePreviousVersionMovesToAnotherFileSystemByACopy) {
+    const std::string to = MakeScratchDir("move-across") + "/config.cfg";
+    char pattern[] = "/dev/shm/b2-move-XXXXXX";
+    struct stat shm, here;
+    if (!mkdtemp(pattern)) GTEST_SKIP() << "no /dev/shm to move from";
+    const std::string oldFolder = pattern, from = oldFolder + "/config.cfg";
+    if (stat(oldFolder.c_str(), &shm) != 0 || stat(to.substr(0, to.rfind('/')).c_str(), &here) ||
+        shm.st_dev == here.st_dev) {
+        rmdir(oldFolder.c_str());
+        GTEST_SKIP() << "/dev/shm is on the same file system as the scratch folder";
+    }
+    WriteFile(from, Ints({1, 800, 600, 0, 0, 1, 2, 2}));
+    chmod(from.c_str(), 0400);
+    std::string error;
+    const EMove result = MoveFileOnce(from, to, error);
+    struct stat st;
+    const bool oldStays = lstat(from.c_str(), &st) == 0;
+    unlink(from.c_str());
+    rmdir(oldFolder.c_str());
+    EXPECT_EQ(result, EMove::Moved) << error;
+    EXPECT_FALSE(oldStays);
+    EXPECT_EQ(ReadFile(to), Ints({1, 800, 600, 0, 0, 1, 2, 2}));
+    ASSERT_EQ(stat(to.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0400u) << "a file the player made read-only stays so";
+    EXPECT_EQ(NamesStarting(to.substr(0, to.rfind('/')), "config.cfg"),
+              std::vector<std::string>{"config.cfg"})
+        << "no temporary is left beside it";
 }
