@@ -6,6 +6,9 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -36,9 +39,54 @@ std::string SettingsFile() {
     return path;
 }
 
+// The name the program was started by, for its own messages.
+std::string ProgramName(const char* argv0) {
+    const char* slash = argv0 ? std::strrchr(argv0, '/') : nullptr;
+    return slash ? slash + 1 : (argv0 && argv0[0] ? argv0 : "burrower2-config");
+}
+
+void PrintUsage(FILE* out, const std::string& program) {
+    std::fprintf(out,
+                 "Usage: %s [--help] [--version]\n"
+                 "Edits the display settings of The Burrower 2 (config.cfg) in a window.\n",
+                 program.c_str());
+}
+
+// Answers whether the window may open; otherwise `status` is the exit status.
+bool ReadArguments(int argc, char** argv, int& status) {
+    const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            PrintUsage(stdout, program);
+            status = 0;
+            return false;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s %s\n", program.c_str(), B2_VERSION);
+            status = 0;
+            return false;
+        }
+        std::fprintf(stderr, "%s: unknown option '%s'\n", program.c_str(), argv[i]);
+        PrintUsage(stderr, program);
+        status = 2;
+        return false;
+    }
+    // FLTK would say only "Can't open display" and which variable it read.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !x11[0]) && (!wayland || !wayland[0])) {
+        std::fprintf(stderr, "%s: no display (set DISPLAY or WAYLAND_DISPLAY)\n", program.c_str());
+        status = 1;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int status = 0;
+    if (!ReadArguments(argc, argv, status)) return status;
     // Every window of the program, its messages too, carries the class a
     // desktop groups it by, not FLTK's own.
     Fl_Window::default_xclass("burrower2-config");

@@ -113,3 +113,29 @@ TEST_F(ConfigProgram, InstalledItKeptTheSettingsInTheDataFolder) {
     EXPECT_FALSE(Exists(old + "/config.cfg"));
     EXPECT_FALSE(Exists(config + "/config.cfg.Ab12Cd"));
 }
+
+// Without a display the editor said only FLTK's "Can't open display", for
+// --help and --version too, and every option opened the window.
+TEST(ConfigCommandLine, HelpAndVersionNeededADisplay) {
+    const struct {
+        const char* arguments;
+        int status;
+        const char* said; // on stdout, or on stderr with a status that is not 0
+    } cases[] = {
+        {"--help", 0, "Usage: config [--help] [--version]\n"},
+        {"--version", 0, "config " B2_VERSION "\n"},
+        {"--fullscreen", 2, "config: unknown option '--fullscreen'\n"},
+        {"", 1, "config: no display (set DISPLAY or WAYLAND_DISPLAY)\n"},
+    };
+    const std::string dir = MakeScratchDir("commandline");
+    for (const auto& c : cases) {
+        const std::string command = "cd '" + dir + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                                    B2_CONFIG_PATH + "' " + c.arguments + " >out 2>err";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.arguments;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
+        const std::string said = ReadFile(dir + (c.status == 0 ? "/out" : "/err"));
+        EXPECT_EQ(said.substr(0, std::string(c.said).size()), c.said) << c.arguments;
+        EXPECT_EQ(ReadFile(dir + "/config.cfg"), "") << "nothing saved";
+    }
+}
