@@ -125,6 +125,12 @@ void OpenLog(bool headless) {
     const std::string path = g_userFolder.PathOf(userfiles::kLog);
     if (path.empty()) {
         g_log.Discard();
+        // Elsewhere a folder that cannot be made was told as it was chosen;
+        // in the data folder only a link out of it is refused.
+        if (g_userFolder.InDataFolder())
+            Warn({"the log file '" + Absolute(userfiles::kLog) +
+                  "' leads out of the data folder; the game runs on without a log"},
+                 headless);
         return;
     }
     if (g_log.Open(path.c_str())) return;
@@ -136,6 +142,14 @@ void OpenLog(bool headless) {
           (g_userFolder.CanSave() ? "; the game runs on without a log"
                                   : "; the game runs on without saving")},
          headless);
+}
+
+// What a player loses when a file cannot be saved during play.
+void TellSaveFailed(const char* name, const std::string& path, int error) {
+    const char* lost =
+        UserKindOf(name) == USER_CONFIG ? "the music, sound and keys chosen" : "the levels reached";
+    std::fprintf(stderr, "%s: cannot save '%s': %s; %s are not remembered\n", ProgramName(),
+                 Absolute(path).c_str(), std::strerror(error), lost);
 }
 
 // A size no window can have (one flipped byte makes a width of 16 million)
@@ -230,6 +244,7 @@ int RunGame(const SRunOptions& given) {
     SeedRandom(seed);
 
     ChooseUserFolders(installed, options.headless);
+    g_userFolder.OnSaveFailed(TellSaveFailed);
     const STidying tidying = TidyUserFolders(installed);
     OpenLog(options.headless);
     g_log.Write(loglevel::Info, "first");

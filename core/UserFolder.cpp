@@ -70,6 +70,18 @@ bool CUserFolder::CanSave() const {
     return false;
 }
 
+bool CUserFolder::Save(const char* name, const void* bytes, size_t size) {
+    const std::string path = PathOf(name);
+    if (path.empty()) return false;
+    if (WriteFileAtomically(path, bytes, size)) return true;
+    const int error = errno;
+    for (const std::string& told : toldFailed_)
+        if (told == name) return false;
+    toldFailed_.push_back(name);
+    if (saveFailed_) saveFailed_(name, path, error);
+    return false;
+}
+
 std::vector<SMovedFile> CUserFolder::MoveFilesLeftIn(const std::string& oldFolder) const {
     std::vector<SMovedFile> moved;
     if (dataFolder_ || oldFolder.empty()) return moved;

@@ -64,6 +64,17 @@ public:
     FILE* Open(const char* name) const;
     // Whether any file is saved at all.
     bool CanSave() const;
+    // Whether the files live in the data folder (run from a build or with --data).
+    bool InDataFolder() const { return dataFolder_; }
+
+    // Called the first time saving each file fails, with its name, its path
+    // and the reason (an errno value), so that the player hears of it once;
+    // the game installs one that tells it on stderr.
+    using FSaveFailed = void (*)(const char* name, const std::string& path, int error);
+    void OnSaveFailed(FSaveFailed told) { saveFailed_ = told; }
+    // Writes the user file `name` whole (WriteFileAtomically). False when it
+    // is not saved at all, or when the save failed, which is then told.
+    bool Save(const char* name, const void* bytes, size_t size);
 
     // Moves each of the game's files found in oldFolder to the folder of its
     // kind, unless that folder has one already (see MoveFileOnce). Answers
@@ -76,6 +87,9 @@ public:
 private:
     bool dataFolder_ = true;
     std::string folders_[USER_KINDS];
+    FSaveFailed saveFailed_ = nullptr;
+    // The files whose failed save was told already.
+    std::vector<std::string> toldFailed_;
 };
 
 extern CUserFolder g_userFolder;

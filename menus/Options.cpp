@@ -93,8 +93,7 @@ bool SMenuOptions::Save() const {
     out.Field(sound, "sound");
     out.Field(joystickSensitivity, "joystick");
     for (uint8_t key : keys) out.Field(key, "key");
-    const std::string path = g_userFolder.PathOf(userfiles::kOptions);
-    if (path.empty() || !WriteFileAtomically(path, out.bytes.data(), out.bytes.size())) {
+    if (!g_userFolder.Save(userfiles::kOptions, out.bytes.data(), out.bytes.size())) {
         g_log.Write(loglevel::Survivable, "SMenuOptions::Save failed");
         return false;
     }

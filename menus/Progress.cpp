@@ -95,7 +95,6 @@ void CProgress::Reach(const char* levelPath) {
 void CProgress::Save() const {
     std::string text = kHeading;
     for (const std::string& name : reached_) text += name + "\n";
-    const std::string path = g_userFolder.PathOf(userfiles::kProgress);
-    if (path.empty() || !WriteFileAtomically(path, text.data(), text.size()))
+    if (!g_userFolder.Save(userfiles::kProgress, text.data(), text.size()))
         g_log.Write(loglevel::Survivable, "CProgress::Save failed");
 }

@@ -310,6 +310,55 @@ TEST(Startup, ALogThatCannotBeWrittenIsToldAndTheGameRunsOnWithoutSaving) {
     EXPECT_NE(stat((dir + "/Options.cfg").c_str(), &st), 0) << "nothing is saved";
 }
 
+// A log linked out of the data folder was refused without a word, and then
+// nothing at all was saved.
+TEST(Startup, ALogLinkedOutOfTheDataFolderStoppedEverySaveWithoutAWord) {
+    const std::string dir = MakeScratchDir("linkedlog");
+    const std::string outside = MakeScratchDir("outside") + "/LogFile.log";
+    WriteFile(outside, "someone else's file");
+    ASSERT_EQ(symlink(outside.c_str(), (dir + "/LogFile.log").c_str()), 0);
+    const std::string keys = dir + "/escape.keys";
+    WriteFile(keys, "5 down ESCAPE\n6 up ESCAPE\n");
+    const SGameRun run = RunGame(dir, {"--frames", "30", "--keys", keys});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("the log file '" + dir +
+                                  "/LogFile.log' leads out of the data folder; the game runs "
+                                  "on without a log\n"),
+              std::string::npos)
+        << run.stderrText;
+    EXPECT_EQ(ReadFile(outside), "someone else's file");
+    EXPECT_EQ(ReadFile(dir + "/Options.cfg").size(), 16u) << "the options are saved";
+}
+
+// A save that failed during play (a full disk) was told only in the log.
+TEST(Startup, AFailedSaveOfTheLevelsReachedWasToldOnlyInTheLog) {
+    const std::string dir = LinkedDataDir();
+    // A folder in its place: nothing can replace it, not even as root.
+    mkdir((dir + "/Progress.txt").c_str(), 0755);
+    mkdir((dir + "/Options.cfg").c_str(), 0755);
+    const std::string keys = dir + "/escape.keys";
+    WriteFile(keys, "40 down ESCAPE\n41 up ESCAPE\n");
+    const SGameRun run =
+        RunGame(dir, {"--level", "Levels\\level02.lvl", "--frames", "80", "--keys", keys});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto count = [&](const std::string& part) {
+        size_t n = 0;
+        for (size_t at = run.stderrText.find(part); at != std::string::npos;
+             at = run.stderrText.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("cannot save '" + dir +
+                    "/Progress.txt': Is a directory; the levels reached are not remembered\n"),
+              1u)
+        << run.stderrText;
+    EXPECT_EQ(count("cannot save '" + dir +
+                    "/Options.cfg': Is a directory; the music, sound and keys chosen are not "
+                    "remembered\n"),
+              1u)
+        << run.stderrText;
+}
+
 TEST(Startup, RunsWithoutASeedStartFromDifferentSeeds) {
     const std::string dir = MakeScratchDir("seeds");
     std::string seeds[2];

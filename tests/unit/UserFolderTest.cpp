@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -79,6 +80,31 @@ TEST(UserFolder, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(ReadFile(path), "old settings");
     EXPECT_EQ(NamesStarting(dir, "config.cfg").size(), 1u);
     EXPECT_FALSE(WriteFileAtomically("", "x", 1)) << "no file name, nothing saved";
+}
+
+// A full disk lost the levels reached with only a line in the log, which
+// players never read; and told at every save, it would be told at every level.
+TEST(UserFolder, AFailedSaveWasToldOnlyInTheLog) {
+    static std::vector<std::string> told;
+    told.clear();
+    const std::string dir = MakeScratchDir("userfolder-told");
+    CUserFolder folder;
+    folder.UseFolder(USER_DATA, dir);
+    folder.UseFolder(USER_CONFIG, dir);
+    folder.OnSaveFailed([](const char* name, const std::string& path, int error) {
+        told.push_back(std::string(name) + " " + path + " " + std::to_string(error));
+    });
+    // A folder where the file should be: no save can replace it.
+    mkdir((dir + "/Progress.txt").c_str(), 0755);
+    EXPECT_FALSE(folder.Save("Progress.txt", "a", 1));
+    EXPECT_FALSE(folder.Save("Progress.txt", "b", 1));
+    EXPECT_TRUE(folder.Save("Options.cfg", "c", 1));
+    EXPECT_EQ(told, std::vector<std::string>{"Progress.txt " + dir + "/Progress.txt " +
+                                             std::to_string(EISDIR)});
+    EXPECT_EQ(ReadFile(dir + "/Options.cfg"), "c");
+    folder.UseFolder(USER_DATA, "");
+    EXPECT_FALSE(folder.Save("Progress.txt", "d", 1)) << "a kind not saved";
+    EXPECT_EQ(told.size(), 1u) << "was told when its folder could not be made";
 }
 
 TEST(UserFolder, ASaveReplacesALinkAndNeverWritesThroughIt) {
