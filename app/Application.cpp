@@ -245,10 +245,6 @@ void CApplication::RunOneFrame() {
         secondStart_ = Ticks();
     }
     ++frameNumber_;
-    // Headless, only frames someone will look at are drawn in full: the
-    // screenshots, and the frame that becomes the paused picture.
-    if (automation_.unseen) UseViewport(!ScreenshotDue() && !g_game.PausePending());
-    glClear(GL_COLOR_BUFFER_BIT);
     if (automation_.timeline) {
         uint8_t before[256];
         std::memcpy(before, g_controls.keyDown, sizeof before);
@@ -259,6 +255,11 @@ void CApplication::RunOneFrame() {
     g_demo.BeforeFrame(touched_);
     touched_ = false;
     if (automation_.recorder) automation_.recorder->Capture(frameNumber_, g_controls.keyDown);
+    // Headless, only frames someone will look at are drawn in full: the
+    // screenshots, and the frame that becomes the paused picture, known
+    // once the frame's keys are.
+    if (automation_.unseen) UseViewport(!ScreenshotDue() && !g_game.PausePending());
+    glClear(GL_COLOR_BUFFER_BIT);
     g_game.Frame();
     g_demo.AfterFrame();
     ShowCursorOutsidePlay();

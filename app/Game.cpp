@@ -2,6 +2,8 @@
 #include "app/Game.h"
 
 #include "app/Application.h"
+#include "app/Demo.h"
+#include "app/LevelCard.h"
 #include "app/PauseScreen.h"
 #include "core/DataFiles.h"
 #include "core/Log.h"
@@ -127,9 +129,11 @@ void CGame::Frame() {
     g_controlStep.pauseAllowed = playing;
     g_controlStep.Step();
     TakeMenuRequests();
-    if (paused_ && CurrentState() != GS_PLAY) Resume(); // Escape left play
+    if (paused_ && CurrentState() != pausedState_) Resume(); // Escape left play
+    // Any key lets a level card go, and the state it held runs on at once.
+    if (paused_ && card_ && g_controls.anyKeyReleased) Resume();
     if (paused_) {
-        g_pauseScreen.Draw();
+        g_pauseScreen.Draw(card_, cardOverBlack_);
         return;
     }
     g_input.Poll(CurrentState() == GS_PLAY);
@@ -139,8 +143,13 @@ void CGame::Frame() {
         if (CurrentState() == GS_PLAY)
             Pause();
         else
-            pauseWanted_ = false;
+            pauseWanted_ = cardWanted_ = false;
     }
+}
+
+bool CGame::PausePending() const {
+    // The keys the control step takes for a pause and for the level card.
+    return pauseWanted_ || g_controls.WasReleased('P') || g_controls.WasReleased('H');
 }
 
 void CGame::PauseForFocus() {
@@ -148,17 +157,31 @@ void CGame::PauseForFocus() {
 }
 
 void CGame::Pause() {
-    pauseWanted_ = false;
+    card_ = cardWanted_;
+    cardOverBlack_ = false;
+    pauseWanted_ = cardWanted_ = false;
     paused_ = true;
+    pausedState_ = CurrentState();
     g_pauseScreen.Capture();
     g_soundDevice.PauseVoices(true);
 }
 
 void CGame::Resume() {
-    pauseWanted_ = false;
+    pauseWanted_ = cardWanted_ = false;
     if (!paused_) return;
-    paused_ = false;
+    paused_ = card_ = cardOverBlack_ = false;
     g_soundDevice.PauseVoices(false);
+}
+
+void CGame::StartLevelCard() {
+    const SLevelHeader& header = g_world.header;
+    g_levelCard.Take(header.strings[0], &header.strings[1], CLevelCard::kNotes);
+    // Nobody would read it in the demo, and a timeline's frames must meet
+    // the world as they were recorded.
+    if (!levelCards || g_demo.Active() || !g_levelCard.HasNotes()) return;
+    paused_ = card_ = cardOverBlack_ = true;
+    pausedState_ = CurrentState();
+    g_soundDevice.PauseVoices(true);
 }
 
 void CGame::RunState(int32_t state) {
@@ -259,6 +282,8 @@ void CGame::TakeMenuRequests() {
             pauseWanted_ = true;
     }
     g_controlStep.togglePause = false;
+    if (g_controlStep.showCard && !paused_) pauseWanted_ = cardWanted_ = true;
+    g_controlStep.showCard = false;
     TakeMenuRequest(g_controlStep.request);
     TakeMenuRequest(g_mainMenu.request);
     if (g_menuLevels.request != MENU_REQUEST_NONE)
@@ -343,6 +368,7 @@ void CGame::StartGame() {
     else
         InstallStates({GS_BLACK, GS_PLAY_FADE_IN, GS_PLAY, GS_EXIT_EFFECT, GS_RESULTS,
                        GS_RESULTS_FADE_OUT, GS_NEXT_LEVEL});
+    StartLevelCard();
 }
 
 void CGame::InstallFinalLevelStates() {
@@ -368,6 +394,7 @@ void CGame::NextLevel() {
     if (g_world.header.finalLevel) InstallFinalLevelStates();
     g_world.Reset(false);
     NextState();
+    StartLevelCard();
 }
 
 void CGame::MenuMusic() {
@@ -397,6 +424,10 @@ GLuint WhiteTexel() {
 } // namespace
 
 void DrawBlackQuad(float opacity) {
+    DrawPlainRect(0, 0, 640, 480, 0, 0, 0, opacity);
+}
+
+void DrawPlainRect(int x0, int y0, int x1, int y1, float r, float g, float b, float a) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glBindTexture(GL_TEXTURE_2D, WhiteTexel());
@@ -405,10 +436,10 @@ void DrawBlackQuad(float opacity) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // A colour and texture coordinates on every corner, as the pictures
     // have them: the same vertex layout shares their pipeline too.
-    const int corners[4][2] = {{0, 0}, {640, 0}, {640, 480}, {0, 480}};
+    const int corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     glBegin(GL_QUADS);
     for (const auto& corner : corners) {
-        glColor4f(0, 0, 0, opacity);
+        glColor4f(r, g, b, a);
         glTexCoord2f(0, 0);
         glVertex2i(corner[0], corner[1]);
     }

@@ -63,9 +63,15 @@ public:
     // The window lost the keyboard: play pauses as if P had been pressed.
     void PauseForFocus();
     bool Paused() const { return paused_; }
-    // Play pauses after the coming frame, which must be drawn in full.
-    bool PausePending() const { return pauseWanted_; }
+    // Whether the pause is a level card, which any key ends.
+    bool ShowingCard() const { return paused_ && card_; }
+    // Play may pause after the coming frame, which must be drawn in full:
+    // a pause was asked for, or the frame's keys may ask for one.
+    bool PausePending() const;
 
+    // A player is at the keys (a window, and no timeline played or recorded):
+    // each level then waits on its card before it begins.
+    bool levelCards = false;
     bool debugOverlay = false;
     int32_t stateList[kListSize] = {};
     int32_t stateIndex = 0;
@@ -100,9 +106,16 @@ private:
     // Pause and resume: the world stands still, its sounds are held.
     void Pause();
     void Resume();
+    // A level was loaded: its card is taken, and shown over the black
+    // before its play when a player is at the keys.
+    void StartLevelCard();
 
     bool paused_ = false;
     bool pauseWanted_ = false;       // pauses after the next full frame
+    bool cardWanted_ = false;        // ...and shows the level card
+    bool card_ = false;              // the pause shows the level card
+    bool cardOverBlack_ = false;     // ...over black: the level has not begun
+    int32_t pausedState_ = 0;        // the state paused: leaving it resumes
     int32_t stateChanges_ = 0;       // lists installed and states moved on
     int32_t stateChangesAtStep_ = 0; // ...when the current state's step began
 };
@@ -111,3 +124,5 @@ extern CGame g_game;
 
 // A full-screen black quad of the given opacity.
 void DrawBlackQuad(float opacity);
+// A rectangle of plain colour, in the game's 640 x 480 coordinates (y up).
+void DrawPlainRect(int x0, int y0, int x1, int y1, float r, float g, float b, float a);

@@ -2,6 +2,8 @@
 #include "app/PauseScreen.h"
 
 #include "app/Application.h"
+#include "app/Game.h"
+#include "app/LevelCard.h"
 #include "engine/Font.h"
 
 #include <GL/gl.h>
@@ -38,13 +40,20 @@ void CPauseScreen::Capture() {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 640, 480, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
 }
 
-void CPauseScreen::Draw() {
+void CPauseScreen::Draw(bool card, bool overBlack) {
+    if (card && overBlack) {
+        DrawBlackQuad(1.0f);
+        g_levelCard.Draw("Press any key to play");
+        return;
+    }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glColor4f(0.55f, 0.55f, 0.55f, 1);
+    // Dimmed further under a card, whose lines are more than a word.
+    const float dim = card ? 0.4f : 0.55f;
+    glColor4f(dim, dim, dim, 1);
     // Row 0 of the texture is the top of the picture.
     glBegin(GL_QUADS);
     glTexCoord2f(0, kUsedT);
@@ -58,6 +67,10 @@ void CPauseScreen::Draw() {
     glEnd();
     glDisable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
+    if (card) {
+        g_levelCard.Draw("Press any key to go on");
+        return;
+    }
     constexpr int kScale = 4;
     const char* const text = "Paused";
     const int width = 6 * 9 * kScale;

@@ -294,6 +294,8 @@ int RunGame(const SRunOptions& given) {
     automation.skipSingleCopyCheck = options.headless;
     automation.unseen = options.headless;
     g_app.Automate(automation);
+    // A recording must replay frame for frame, and a replay meets no card.
+    g_game.levelCards = !options.headless && !replaying && !recorder.IsOpen();
 
     if (!options.levelFile.empty()) {
         std::strncpy(g_game.levelFile, options.levelFile.c_str(), sizeof g_game.levelFile - 1);

@@ -85,6 +85,7 @@ void CControlStep::Step() {
         if (g_controls.WasReleased(vk::Back)) g_world.pimbo.GiveUp();
     }
     if (pauseAllowed && g_controls.WasReleased('P')) togglePause = true;
+    if (playState && g_controls.WasReleased('H') && !g_options.IsPlayerKey('H')) showCard = true;
     if (g_controls.WasReleased(vk::Escape) && !g_options.TakesEscape()) {
         request = MENU_REQUEST_MAIN_MENU;
         g_mainMenu.openScreen = SCREEN_BUTTONS;

@@ -13,6 +13,7 @@ public:
     EMenuRequest request = MENU_REQUEST_NONE;
     bool toggleDebugOverlay = false;
     bool togglePause = false;
+    bool showCard = false; // H in play, unless it is one of the player's keys
 };
 
 extern CControlStep g_controlStep;

@@ -44,6 +44,12 @@ struct SMenuOptions {
     // The keys screen takes Escape itself: back to the options, or a key
     // choice given up.
     bool TakesEscape() const { return definingKeys; }
+    // Whether `key` is bound to one of Pimbo's moves or weapons.
+    bool IsPlayerKey(uint8_t key) const {
+        for (uint8_t bound : keys)
+            if (bound == key) return true;
+        return false;
+    }
 
     // The keys screen: the ten actions and their keys; Enter waits for the
     // next key pressed, which a key already in use gives up by a swap.

@@ -59,6 +59,44 @@ TEST(Comfort, PausedPlayShowsItsLastFrameDimmedUnderPaused) {
     EXPECT_LT(WhiteInTheMiddle(resumed), 50);
 }
 
+// The deep blue inside the level card's panel, in the middle of the screen.
+int CardBlueInTheMiddle(const std::vector<uint8_t>& rgb) {
+    int count = 0;
+    for (int y = 150; y < 330; ++y)
+        for (int x = 40; x < 600; ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            count +=
+                std::abs(p[0] - 23) < 20 && std::abs(p[1] - 38) < 20 && std::abs(p[2] - 102) < 20
+                    ? 1
+                    : 0;
+        }
+    return count;
+}
+
+// A level's notes were in its file and nowhere on screen. H shows them as a
+// pause: the world stands still under the card until any key lets it go.
+TEST(Comfort, TheLevelsNotesWereNowhereOnScreen) {
+    const std::string data = LinkedDataDir();
+    const std::string keys = data + "/card.keys", shot = data + "/shot";
+    // H let go at 61: the card from frame 62 on; Space let go at 100 ends it.
+    WriteFile(keys, "seed 5\n30 down RIGHT\n60 down H\n61 up H\n99 down SPACE\n100 up SPACE\n");
+    std::vector<std::string> arguments = {
+        "--level", "Levels\\level01.lvl", "--keys", keys, "--frames", "130"};
+    for (const char* frame : {"61", "62", "98", "120"}) {
+        arguments.push_back("--screenshot");
+        arguments.push_back(std::string(frame) + ":" + shot + frame + ".png");
+    }
+    const SGameRun run = RunGame(data, arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto playing = Picture(shot + "61.png"), card = Picture(shot + "62.png"),
+               stillCard = Picture(shot + "98.png"), after = Picture(shot + "120.png");
+    EXPECT_LT(CardBlueInTheMiddle(playing), 1000);
+    EXPECT_GT(CardBlueInTheMiddle(card), 40000) << "the panel";
+    EXPECT_EQ(card, stillCard) << "nothing moves under the card";
+    EXPECT_LT(CardBlueInTheMiddle(after), 1000) << "any key lets the card go";
+    EXPECT_NE(after, playing) << "and play goes on";
+}
+
 TEST(Comfort, AWideWindowShowsThePictureWithItsShapeKept) {
     const std::string data = LinkedDataDir();
     const std::string shot = data + "/menu";
