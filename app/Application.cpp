@@ -194,8 +194,18 @@ void CApplication::HandleEvent(const SPlatformEvent& event) {
         [[fallthrough]];
     case EPlatformEvent::KeyUp:
         // A replay owns the keys: the keyboard must not disturb it.
-        if (!automation_.timeline)
-            g_controls.keyDown[event.key] = event.type == EPlatformEvent::KeyDown ? 1 : 0;
+        if (automation_.timeline) break;
+        if (event.type == EPlatformEvent::KeyDown) {
+            g_controls.keyDown[event.key] = 1;
+            downSinceFrame_[event.key] = 1;
+            upAfterFrame_[event.key] = 0;
+        } else if (downSinceFrame_[event.key]) {
+            // A tap quicker than a frame was lost: down and up between two
+            // frames left the key table as it was.
+            upAfterFrame_[event.key] = 1;
+        } else {
+            g_controls.keyDown[event.key] = 0;
+        }
         break;
     case EPlatformEvent::Resized:
         g_display.minimised = false;
@@ -261,6 +271,10 @@ void CApplication::RunOneFrame() {
     if (automation_.unseen) UseViewport(!ScreenshotDue() && !g_game.PausePending());
     glClear(GL_COLOR_BUFFER_BIT);
     g_game.Frame();
+    for (int key = 0; key < 256; ++key) {
+        if (upAfterFrame_[key]) g_controls.keyDown[key] = 0;
+        upAfterFrame_[key] = downSinceFrame_[key] = 0;
+    }
     g_demo.AfterFrame();
     ShowCursorOutsidePlay();
     SaveScreenshots();

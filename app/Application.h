@@ -74,6 +74,10 @@ private:
     bool firstFrameTold_ = false;
     bool screenshotFailed_ = false;
     bool touched_ = false;                   // a key or pad went down since the last frame
+    // A key let go in the same frame it went down stays down for that
+    // frame, so that the frame sees the press and the next one the release.
+    uint8_t downSinceFrame_[256] = {};
+    uint8_t upAfterFrame_[256] = {};
     uint8_t padKeys_[PAD_ACTION_COUNT] = {}; // the key each held pad action pressed
     SAutomation automation_;
 };

@@ -1,7 +1,9 @@
 // The game started the way a player starts it, with a window: on a real X
 // display (Xvfb) in full screen, without an OpenGL driver, stopped from
-// outside; without any display; and a second copy of it. These runs share
-// the one-copy-per-player rule, so they run one at a time.
+// outside; without any display; a second copy of it; and played with keys
+// typed into its window. These runs share the one-copy-per-player rule, so
+// they run one at a time.
+#include "core/Png.h"
 #include "platform/SingleInstance.h"
 
 #include "support/GameRun.h"
@@ -36,8 +38,8 @@ SDesktopRun RunOnDisplay(const std::string& environment, const std::string& titl
     // The environment is the game's alone: the X server keeps its own driver.
     const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' '" +
                                 std::string(B2_DRIVE_SCRIPT) + "' '" + title + "' env " +
-                                environment + " '" + B2_GAME_PATH + "' --data '" + data +
-                                "' >'" + out + "' 2>'" + err + "'";
+                                environment + " '" + B2_GAME_PATH + "' --data '" + data + "' >'" +
+                                out + "' 2>'" + err + "'";
     SDesktopRun run;
     if (std::system(command.c_str()) != 0) return run;
     for (const std::string& line : ReadLines(out)) {
@@ -112,4 +114,69 @@ TEST(NoDisplay, WithoutADisplayTheGamePlayedUnseen) {
     EXPECT_EQ(ReadFile(dir + "/stderr.txt"),
               "Burrower2: no display (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)\n");
     EXPECT_EQ(ReadFile(dir + "/LogFile.log"), "") << "nothing written";
+}
+
+namespace {
+
+// Pixels of the level card panel's deep blue in the middle of a screenshot.
+int CardBlue(const std::string& path) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    if (!ReadPng(path.c_str(), width, height, rgb) || width != 640 || height != 480) return -1;
+    int count = 0;
+    for (int y = 150; y < 330; ++y)
+        for (int x = 40; x < 600; ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            count +=
+                std::abs(p[0] - 23) < 20 && std::abs(p[1] - 38) < 20 && std::abs(p[2] - 102) < 20
+                    ? 1
+                    : 0;
+        }
+    return count;
+}
+
+} // namespace
+
+// A level began at once: its notes were nowhere, and nothing told the player
+// what to do. Now its card waits over the black for a key, and H in play
+// shows it again.
+TEST_F(DesktopStart, ALevelBeganBeforeThePlayerHadReadAWord) {
+    if (!Installed("xdotool")) GTEST_SKIP() << "needs xdotool (scripts/setup.sh installs it)";
+    const std::string data = LinkedDataDir();
+    WriteFile(data + "/config.cfg", Ints({1, 640, 480, 0, 0, 1, 2, 2})); // a window
+    const std::string card = data + "/card.png", played = data + "/played.png",
+                      again = data + "/again.png";
+    WriteFile(data + "/steps.txt", card + " space\n" + played + " h\n");
+    // Frames of 47 ms, as a player has them, so that the keys come in time.
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 800x600x24' '" + std::string(B2_PLAY_SCRIPT) + "' '" + data +
+        "/steps.txt' '" + B2_GAME_PATH + "' --data '" + data +
+        "' --level 'Levels\\level02.lvl' --frames 160 --screenshot '20:" + card +
+        "' --screenshot '100:" + played + "' --screenshot '150:" + again + "' 2>'" + data +
+        "/stderr.txt'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << status << ": " << ReadFile(data + "/stderr.txt");
+    EXPECT_GT(CardBlue(card), 40000) << "the card waits before the level";
+    EXPECT_LT(CardBlue(played), 1000) << "a key began the play";
+    EXPECT_GT(CardBlue(again), 40000) << "H shows the card again";
+}
+
+// A key let go within the frame it went down in (xdotool's taps, a quick
+// finger) left the key table as it was: the menu never saw Return.
+TEST_F(DesktopStart, AKeyTappedWithinOneFrameWasNeverSeen) {
+    if (!Installed("xdotool")) GTEST_SKIP() << "needs xdotool (scripts/setup.sh installs it)";
+    const std::string data = LinkedDataDir();
+    WriteFile(data + "/config.cfg", Ints({1, 640, 480, 0, 0, 1, 2, 2}));
+    const std::string menu = data + "/menu.png", card = data + "/card.png";
+    WriteFile(data + "/steps.txt", menu + " Return\n");
+    const std::string command = "xvfb-run -a -s '-screen 0 800x600x24' '" +
+                                std::string(B2_PLAY_SCRIPT) + "' '" + data + "/steps.txt' '" +
+                                B2_GAME_PATH + "' --data '" + data +
+                                "' --frames 130 --screenshot '40:" + menu +
+                                "' --screenshot '120:" + card + "' 2>'" + data + "/stderr.txt'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << status << ": " << ReadFile(data + "/stderr.txt");
+    EXPECT_GT(CardBlue(card), 40000) << "New Game: level 1 waits on its card";
 }
