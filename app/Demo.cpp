@@ -7,6 +7,8 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "engine/Controls.h"
+#include "engine/Font.h"
+#include "engine/PlainRect.h"
 #include "menus/MainMenu.h"
 #include "menus/Progress.h"
 #include "sound/GameSounds.h"
@@ -30,6 +32,16 @@ std::string LevelOf(const char* demo) {
 bool IsPlayState(int32_t state) {
     return state == GS_START_GAME || state == GS_BLACK || state == GS_PLAY_FADE_IN ||
            state == GS_PLAY || state == GS_EXIT_EFFECT;
+}
+
+// Over the play, a small label in the lower left corner, out of the way
+// of the HUD and of the floors.
+void DrawSolutionLabel() {
+    const char* const text = "Solution - any key to stop";
+    const int width = static_cast<int>(std::strlen(text)) * 9;
+    DrawPlainRect(6, 6, 6 + width + 12, 30, 0.09f, 0.15f, 0.40f, 0.85f);
+    g_font.Print(13, 9, 0, 0, 0, 0.7f, text);
+    g_font.Print(12, 10, 1.0f, 0.76f, 0.22f, 1, text);
 }
 
 } // namespace
@@ -57,16 +69,31 @@ void CDemo::BeforeFrame(bool touched) {
 
 bool CDemo::Start() {
     const char* demo = datafiles::kDemos[played_++ % std::size(datafiles::kDemos)];
+    solution_ = false;
+    return Play(demo, LevelOf(demo).c_str());
+}
+
+bool CDemo::StartSolution(const char* levelFile) {
+    std::string name = levelFile;
+    name = name.substr(name.find_last_of("\\/") + 1);
+    const std::string keys = "solutions\\" + name.substr(0, name.rfind('.')) + ".keys";
+    solution_ = true;
+    if (Play(keys.c_str(), levelFile)) return true;
+    solution_ = false;
+    return false;
+}
+
+bool CDemo::Play(const char* keys, const char* level) {
     std::string path, error;
     timeline_ = CKeyTimeline();
-    if (!ResolveDataPath(demo, path) || !timeline_.Load(path.c_str(), error)) {
-        g_log.Write(loglevel::NotLoaded, "Cannot load %s", demo);
+    if (!ResolveDataPath(keys, path) || !timeline_.Load(path.c_str(), error)) {
+        g_log.Write(loglevel::NotLoaded, "Cannot load %s", keys);
         return false;
     }
     lastFrame_ = timeline_.Events().empty() ? 0 : timeline_.Events().back().frame;
     std::memcpy(savedLevel_, g_game.levelFile, sizeof savedLevel_);
-    const std::string level = LevelOf(demo);
-    std::strncpy(g_game.levelFile, level.c_str(), sizeof g_game.levelFile - 1);
+    std::strncpy(g_game.levelFile, level, sizeof g_game.levelFile - 1);
+    g_game.levelFile[sizeof g_game.levelFile - 1] = '\0';
     if (timeline_.HasSeed()) SeedRandom(timeline_.Seed());
     g_progress.remember = false;
     g_controls.Clear();
@@ -79,7 +106,10 @@ bool CDemo::Start() {
 
 void CDemo::AfterFrame() {
     if (!active_) return;
-    g_mainMenu.DrawButtons();
+    if (solution_)
+        DrawSolutionLabel();
+    else
+        g_mainMenu.DrawButtons();
     // The level won, lost or played to the end of its keys: back to the menu.
     if (!IsPlayState(g_game.CurrentState()) || frame_ > lastFrame_ + 100) Stop();
 }
@@ -92,7 +122,9 @@ void CDemo::Stop() {
     g_progress.remember = true;
     // Neither the demo's keys nor the key that ended it act in the menu.
     g_controls.Clear();
-    g_mainMenu.openScreen = SCREEN_BUTTONS;
+    // A solution was asked for in the levels menu, which comes back as it was.
+    g_mainMenu.openScreen = solution_ ? SCREEN_LEVELS : SCREEN_BUTTONS;
+    solution_ = false;
     g_gameSounds.BackToMenuMusic();
     g_game.InstallStates({GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
 }

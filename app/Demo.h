@@ -1,6 +1,7 @@
 // The demo: after 30 seconds untouched on the main menu's buttons, the game
 // plays one of its shipped winning replays behind the buttons, until any key.
-// It remembers nothing: no options, no progress.
+// The same player shows a level's solution, asked for in the levels menu.
+// Neither remembers anything: no options, no progress.
 #pragma once
 
 #include "app/Replay.h"
@@ -20,14 +21,21 @@ public:
     // After the game's frame: the menu's buttons over the demo, and its end
     // when its level is over.
     void AfterFrame();
+    // Plays the shipped winning replay of levelFile ("Levels\level05.lvl"
+    // plays "solutions\level05.keys"); any key ends it, back in the levels menu.
+    bool StartSolution(const char* levelFile);
     bool Active() const { return active_; }
+    bool ShowingSolution() const { return active_ && solution_; }
     // Back to the main menu, with no key held.
     void Stop();
 
 private:
     bool Start();
+    // Plays the timeline at `keys` on `level`.
+    bool Play(const char* keys, const char* level);
 
     bool active_ = false;
+    bool solution_ = false;
     int idleFrames_ = 0;
     int frame_ = 0;                        // the demo's own frame, from 1
     int lastFrame_ = 0;                    // its timeline's last event

@@ -12,6 +12,7 @@
 #include "engine/Controls.h"
 #include "engine/Input.h"
 #include "engine/Pipelines.h"
+#include "engine/PlainRect.h"
 #include "menus/ControlStep.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuLevels.h"
@@ -286,7 +287,7 @@ void CGame::TakeMenuRequests() {
     g_controlStep.showCard = false;
     TakeMenuRequest(g_controlStep.request);
     TakeMenuRequest(g_mainMenu.request);
-    if (g_menuLevels.request != MENU_REQUEST_NONE)
+    if (g_menuLevels.request == MENU_REQUEST_NEXT_STATE)
         std::memcpy(levelFile, g_menuLevels.chosenLevel, sizeof levelFile);
     TakeMenuRequest(g_menuLevels.request);
 }
@@ -301,6 +302,9 @@ void CGame::TakeMenuRequest(EMenuRequest& request) {
         break;
     case MENU_REQUEST_MAIN_MENU:
         InstallStates({GS_MENU, GS_MENU_FADE_OUT, GS_START_GAME});
+        break;
+    case MENU_REQUEST_SOLUTION:
+        g_demo.StartSolution(g_menuLevels.chosenLevel);
         break;
     case MENU_REQUEST_NONE:
         break;
@@ -402,49 +406,8 @@ void CGame::MenuMusic() {
     NextState();
 }
 
-namespace {
-
-// A texture of one white texel: a quad drawn with it shows its plain colour,
-// through the same textured pipeline as every picture. A software renderer
-// builds each pipeline the first time it is used, and one without a
-// texture cost 6-9 ms more before the first frame.
-GLuint WhiteTexel() {
-    static GLuint name = 0;
-    if (name == 0) {
-        const uint32_t white = 0xFFFFFFFFu;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
-    }
-    return name;
-}
-
-} // namespace
-
 void DrawBlackQuad(float opacity) {
     DrawPlainRect(0, 0, 640, 480, 0, 0, 0, opacity);
-}
-
-void DrawPlainRect(int x0, int y0, int x1, int y1, float r, float g, float b, float a) {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, WhiteTexel());
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // A colour and texture coordinates on every corner, as the pictures
-    // have them: the same vertex layout shares their pipeline too.
-    const int corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    glBegin(GL_QUADS);
-    for (const auto& corner : corners) {
-        glColor4f(r, g, b, a);
-        glTexCoord2f(0, 0);
-        glVertex2i(corner[0], corner[1]);
-    }
-    glEnd();
-    glColor4f(1, 1, 1, 1);
 }
 
 void CGame::Overlay(EOverlay kind) {

@@ -124,5 +124,3 @@ extern CGame g_game;
 
 // A full-screen black quad of the given opacity.
 void DrawBlackQuad(float opacity);
-// A rectangle of plain colour, in the game's 640 x 480 coordinates (y up).
-void DrawPlainRect(int x0, int y0, int x1, int y1, float r, float g, float b, float a);

@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 #include "engine/Font.h"
+#include "engine/PlainRect.h"
 
 #include <GL/gl.h>
 

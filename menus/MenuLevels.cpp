@@ -8,12 +8,15 @@
 #include "core/MenuFile.h"
 #include "engine/Anim.h"
 #include "engine/Controls.h"
+#include "engine/Font.h"
+#include "engine/PlainRect.h"
 #include "menus/AnimNames.h"
 #include "platform/KeyCodes.h"
 #include "sound/GameSounds.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 MenuLevels g_menuLevels;
 
@@ -27,6 +30,7 @@ constexpr int32_t kMaxLevelName = kLevelPathSize - 8;
 constexpr int kUpperRowY = 288;
 constexpr int kLowerRowY = 64;
 constexpr int kArrowMargin = 8;
+constexpr int kKeysHintY = 24;
 
 int WidthOf(const CAnim* anim) {
     return anim ? anim->width : 0;
@@ -151,6 +155,10 @@ void MenuLevels::Update() {
     if (released[vk::Right]) MoveRight();
     if (released[vk::Left]) MoveLeft();
     if (released[vk::Return] || released[vk::Space]) Choose();
+    if (released['S'] && !focusOnWorlds) {
+        Choose();
+        if (request == MENU_REQUEST_NEXT_STATE) request = MENU_REQUEST_SOLUTION;
+    }
 }
 
 void MenuLevels::MoveRight() {
@@ -229,5 +237,17 @@ void MenuLevels::Draw() {
         if (l == selectedLevel)
             levelCursorFrame =
                 DrawAt(cursor, x, kLowerRowY, false, focusOnWorlds ? 0 : levelCursorFrame);
+    }
+    const bool levelOpen =
+        !focusOnWorlds && selectedLevel < world.levelCount && world.levels[selectedLevel].open;
+    if (levelOpen) {
+        // What the two keys do, under the row of levels.
+        const char* const keys = "Enter: play    S: watch the solution";
+        const int x = 320 - static_cast<int>(std::strlen(keys)) * 9 / 2;
+        // A band of the buttons' blue keeps it legible over the moving video.
+        DrawPlainRect(x - 10, kKeysHintY - 5, 640 - x + 10, kKeysHintY + 17, 0.09f, 0.15f, 0.40f,
+                      0.85f);
+        g_font.Print(x + 1, kKeysHintY - 1, 0, 0, 0, 0.8f, keys);
+        g_font.Print(x, kKeysHintY, 1, 1, 1, 1, keys);
     }
 }

@@ -10,6 +10,7 @@ enum EMenuRequest : int32_t {
     MENU_REQUEST_NEXT_STATE, // a new game, or a level chosen: on down the state list
     MENU_REQUEST_QUIT,       // the end screen, then the program ends
     MENU_REQUEST_MAIN_MENU,  // Escape: the main menu, then a new game
+    MENU_REQUEST_SOLUTION,   // S on a level of the levels menu: its winning replay plays
 };
 
 // The longest level path the game keeps, with its terminator.

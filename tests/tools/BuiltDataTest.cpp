@@ -374,3 +374,17 @@ TEST(BuiltData, EachWorldPlaysMusicOfItsOwn) {
     }
     EXPECT_EQ(tunes.size(), 10u) << "ten worlds, ten different tunes";
 }
+
+// The levels menu plays each level's winning timeline as its solution.
+TEST(BuiltData, EveryLevelShipsItsSolution) {
+    ASSERT_FALSE(Built().levels.empty());
+    for (const auto& [name, level] : Built().levels) {
+        std::string lower = name.substr(0, name.rfind('.'));
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string path = std::string(B2_DATA_DIR) + "/solutions/" + lower + ".keys";
+        FILE* file = std::fopen(path.c_str(), "rb");
+        EXPECT_NE(file, nullptr) << path;
+        if (file) std::fclose(file);
+    }
+}

@@ -1,0 +1,83 @@
+// A level's solution, watched from the levels menu: its winning replay in the
+// game's own renderer, until it ends or a key stops it.
+#include "core/Png.h"
+
+#include "support/GameRun.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool LogHasLineStarting(const SGameRun& run, const std::string& start) {
+    for (const std::string& line : run.log)
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Pixels of the deep blue in a rectangle of a screenshot (top row first).
+int BluePixels(const std::string& path, int x0, int y0, int x1, int y1) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    if (!ReadPng(path.c_str(), width, height, rgb) || width != 640 || height != 480) return -1;
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            count += p[2] > p[0] + 40 && p[2] > p[1] + 30 && p[0] < 80 ? 1 : 0;
+        }
+    return count;
+}
+
+// The band under the levels menu's row of levels that tells what Enter and
+// S do, and the label in the lower left corner of a solution.
+int KeysBandPixels(const std::string& path) {
+    return BluePixels(path, 300, 440, 480, 456);
+}
+int SolutionLabelPixels(const std::string& path) {
+    return BluePixels(path, 10, 452, 140, 472);
+}
+
+} // namespace
+
+// Every level carried a winning replay that no player could see.
+TEST(Solution, ALevelsWinningReplayWasNowhereToBeSeen) {
+    // Continue, then down to the row of levels, then S on level 1.
+    const std::string toSolution = "30 down DOWN\n31 up DOWN\n35 down RETURN\n36 up RETURN\n"
+                                   "40 down DOWN\n41 up DOWN\n45 down S\n46 up S\n";
+    const struct {
+        const char* what;
+        std::string keys;
+        int frames;
+        bool won;
+    } cases[] = {
+        {"watched to the end", toSolution, 1200, true},
+        {"stopped by a key", toSolution + "300 down X\n301 up X\n", 400, false},
+    };
+    for (const auto& c : cases) {
+        const std::string data = LinkedDataDir();
+        WriteFile(data + "/watch.keys", c.keys);
+        const std::string during = data + "/during.png", after = data + "/after.png";
+        const SGameRun run = RunGame(
+            data, {"--keys", data + "/watch.keys", "--frames", std::to_string(c.frames),
+                   "--screenshot", "44:" + data + "/menu.png", "--screenshot", "250:" + during,
+                   "--screenshot", std::to_string(c.frames - 10) + ":" + after});
+        ASSERT_EQ(run.exitCode, 0) << c.what << ": " << run.stderrText;
+        EXPECT_TRUE(run.LogHas(" 8 Loaded level 'Levels\\level01.lvl'")) << c.what;
+        EXPECT_EQ(LogHasLineStarting(run, " 4 Level completed after"), c.won) << c.what;
+        EXPECT_GT(KeysBandPixels(data + "/menu.png"), 1500) << c.what << ": S is shown";
+        EXPECT_LT(KeysBandPixels(during), 100) << c.what << ": the level plays";
+        EXPECT_GT(SolutionLabelPixels(during), 1200) << c.what << ": under its label";
+        EXPECT_LT(SolutionLabelPixels(after), 100) << c.what;
+        EXPECT_GT(KeysBandPixels(after), 1500) << c.what << ": back in the levels menu";
+        EXPECT_FALSE(Exists(data + "/Progress.txt")) << c.what << ": watching saves nothing";
+        EXPECT_FALSE(Exists(data + "/Options.cfg")) << c.what;
+    }
+}
