@@ -11,6 +11,7 @@
 #include "engine/PlainRect.h"
 #include "menus/MainMenu.h"
 #include "menus/Progress.h"
+#include "menus/Records.h"
 #include "sound/GameSounds.h"
 
 #include <cstring>
@@ -96,6 +97,7 @@ bool CDemo::Play(const char* keys, const char* level) {
     g_game.levelFile[sizeof g_game.levelFile - 1] = '\0';
     if (timeline_.HasSeed()) SeedRandom(timeline_.Seed());
     g_progress.remember = false;
+    g_records.remember = false;
     g_controls.Clear();
     g_game.InstallStates({GS_START_GAME});
     frame_ = 1;
@@ -120,6 +122,7 @@ void CDemo::Stop() {
     idleFrames_ = 0;
     std::memcpy(g_game.levelFile, savedLevel_, sizeof savedLevel_);
     g_progress.remember = true;
+    g_records.remember = true;
     // Neither the demo's keys nor the key that ended it act in the menu.
     g_controls.Clear();
     // A solution was asked for in the levels menu, which comes back as it was.

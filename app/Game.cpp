@@ -19,6 +19,7 @@
 #include "menus/Options.h"
 #include "menus/PictureScreen.h"
 #include "menus/Progress.h"
+#include "menus/Records.h"
 #include "menus/ScoreScreen.h"
 #include "platform/System.h"
 #include "runtime/ThingMgr.h"
@@ -30,7 +31,9 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 #include <thread>
 
@@ -316,6 +319,7 @@ void CGame::TakeLevelCounts() {
     tally.timeFrames = g_world.counts.timeFrames;
     tally.holes = g_world.counts.holes;
     tally.meters = g_world.counts.meters;
+    tally.livesLost = g_world.counts.livesLost;
 }
 
 void CGame::TakeWorldOutcome() {
@@ -349,6 +353,7 @@ void CGame::ResultsStep() {
     if (CurrentState() == GS_RESULTS && tally.frames == 0) {
         for (int32_t& value : tally.shown) value = 0;
         tally.frames = kOverlayFrames;
+        TakeRecords();
     }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -360,8 +365,20 @@ void CGame::ResultsStep() {
         NextState();
 }
 
+void CGame::TakeRecords() {
+    // The results screen is reached only by winning, once a level.
+    char date[16] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local) || std::strftime(date, sizeof date, "%Y-%m-%d", &local) != 10)
+        g_log.Write(loglevel::Survivable, "CGame::TakeRecords has no date");
+    g_scoreScreen.ShowNewRecord(
+        g_records.Win(playedLevel, tally.timeFrames, tally.score, tally.livesLost, date));
+}
+
 void CGame::StartGame() {
     g_mainMenu.Rest();
+    std::memcpy(playedLevel, levelFile, sizeof playedLevel);
     if (g_world.LoadLevel(levelFile)) g_progress.Reach(levelFile);
     TakeLevelCounts();
     g_world.Reset(true);
@@ -394,6 +411,7 @@ void CGame::NextLevel() {
         return;
     }
     g_progress.Reach(path.c_str());
+    std::snprintf(playedLevel, sizeof playedLevel, "%s", path.c_str());
     TakeLevelCounts();
     if (g_world.header.finalLevel) InstallFinalLevelStates();
     g_world.Reset(false);

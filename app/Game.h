@@ -34,6 +34,7 @@ struct CResultsTally {
     int32_t score = 0;
     int32_t holes = 0;
     float meters = 0.0f;
+    int32_t livesLost = 0;
     int32_t shown[4] = {};
     int32_t frame = 0;
     int32_t frames = 0;
@@ -79,6 +80,8 @@ public:
     int32_t stateFrames = 0;
     CResultsTally tally;
     char levelFile[kLevelPathSize] = {};
+    // The path of the level being played, the one the records go to.
+    char playedLevel[kLevelPathSize] = {};
     // When the sound device was asked for and was ready (PlatformTicks):
     // what start-up costs after it is the game's own.
     uint32_t soundStartTick = 0, soundReadyTick = 0, initDoneTick = 0;
@@ -94,6 +97,8 @@ private:
     void TakeMenuRequest(EMenuRequest& request);
     void MenuStep();
     void ResultsStep();
+    // The level won: its tally against its records, on today's date.
+    void TakeRecords();
     void StartGame();
     void NextLevel();
     void MenuMusic();

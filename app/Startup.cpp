@@ -66,7 +66,7 @@ void Warn(const std::vector<std::string>& lines, bool headless) {
 constexpr const char* kLostWithoutFolder[USER_KINDS] = {
     "the game runs on with the default settings and does not save them",
     "the game runs on without a log",
-    "the game runs on without remembering the levels reached",
+    "the game runs on without remembering the levels reached or the records",
 };
 
 // Installed, each kind of file goes to its XDG folder; from the build folder
@@ -146,8 +146,10 @@ void OpenLog(bool headless) {
 
 // What a player loses when a file cannot be saved during play.
 void TellSaveFailed(const char* name, const std::string& path, int error) {
-    const char* lost =
-        UserKindOf(name) == USER_CONFIG ? "the music, sound and keys chosen" : "the levels reached";
+    const char* lost = UserKindOf(name) == USER_CONFIG ? "the music, sound and keys chosen"
+                       : std::strcmp(name, userfiles::kRecords) == 0
+                           ? "the records of the levels won"
+                           : "the levels reached";
     std::fprintf(stderr, "%s: cannot save '%s': %s; %s are not remembered\n", ProgramName(),
                  Absolute(path).c_str(), std::strerror(error), lost);
 }

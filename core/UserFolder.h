@@ -26,13 +26,17 @@ inline constexpr const char* kOptions = "Options.cfg";
 inline constexpr const char* kSettings = "config.cfg";
 inline constexpr const char* kLog = "LogFile.log";
 inline constexpr const char* kProgress = "Progress.txt";
+inline constexpr const char* kRecords = "Records.txt";
 
 struct SUserFile {
     const char* name;
     EUserKind kind;
 };
-inline constexpr SUserFile kAll[] = {
-    {kOptions, USER_CONFIG}, {kSettings, USER_CONFIG}, {kLog, USER_STATE}, {kProgress, USER_DATA}};
+inline constexpr SUserFile kAll[] = {{kOptions, USER_CONFIG},
+                                     {kSettings, USER_CONFIG},
+                                     {kLog, USER_STATE},
+                                     {kProgress, USER_DATA},
+                                     {kRecords, USER_DATA}};
 
 } // namespace userfiles
 

@@ -10,6 +10,7 @@
 #include "menus/Options.h"
 #include "menus/PictureScreen.h"
 #include "menus/Progress.h"
+#include "menus/Records.h"
 #include "platform/KeyCodes.h"
 #include "sound/GameSounds.h"
 
@@ -69,6 +70,7 @@ void CMainMenu::Init() {
     g_menuLevels.Load();
     g_progress.Load();
     g_progress.OpenInMenu();
+    g_records.Load();
     g_options.Init();
     g_options.Load();
     g_loseScreen.Init(menuanims::kLoseScreen);
@@ -128,6 +130,7 @@ void CMainMenu::ButtonStep() {
         break;
     case BUTTON_CONTINUE_GAME:
         openScreen = SCREEN_LEVELS;
+        g_menuLevels.RefreshInfo();
         break;
     case BUTTON_OPTIONS:
         openScreen = SCREEN_OPTIONS;

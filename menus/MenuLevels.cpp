@@ -11,8 +11,11 @@
 #include "engine/Font.h"
 #include "engine/PlainRect.h"
 #include "menus/AnimNames.h"
+#include "menus/Records.h"
 #include "platform/KeyCodes.h"
 #include "sound/GameSounds.h"
+
+#include <strings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,7 +33,13 @@ constexpr int32_t kMaxLevelName = kLevelPathSize - 8;
 constexpr int kUpperRowY = 288;
 constexpr int kLowerRowY = 64;
 constexpr int kArrowMargin = 8;
-constexpr int kKeysHintY = 24;
+// What Enter and S do, in the free band above the row of worlds.
+constexpr int kKeysHintY = 456;
+// The text goes on the ground under the lower row, clear of the pictures.
+constexpr int kInfoTitleY = 34;
+constexpr int kInfoLineY = 10;
+constexpr int kGlyphWidth = 9;
+constexpr int kFramesPerSecond = 20;
 
 int WidthOf(const CAnim* anim) {
     return anim ? anim->width : 0;
@@ -38,6 +47,25 @@ int WidthOf(const CAnim* anim) {
 
 int DrawAt(CAnim* anim, int x, int y, bool flipX, int frame) {
     return anim ? anim->Draw(x, y, flipX, false, frame) : frame;
+}
+
+// 12340 as "12,340".
+void WriteScore(int32_t score, char* text, size_t size) {
+    char digits[16];
+    const int count = std::snprintf(digits, sizeof digits, "%d", score);
+    size_t at = 0;
+    for (int i = 0; i < count && at + 1 < size; ++i) {
+        if (i > 0 && (count - i) % 3 == 0 && at + 2 < size) text[at++] = ',';
+        text[at++] = digits[i];
+    }
+    text[at] = '\0';
+}
+
+// Centred, with a shadow that keeps it legible on the ground and the grass.
+void PrintCentred(int y, int scale, const char* text) {
+    const int x = 320 - scale * kGlyphWidth * static_cast<int>(std::strlen(text)) / 2;
+    g_font.PrintScaled(x + scale, y - scale, scale, 0, 0, 0, 0.8f, text);
+    g_font.PrintScaled(x, y, scale, 1, 1, 1, 1, text);
 }
 
 } // namespace
@@ -58,6 +86,26 @@ bool IsLevelFileName(const CStr& name) {
         }
     }
     return true;
+}
+
+std::string MenuLevelName(const char* levelPath) {
+    std::string name = levelPath ? levelPath : "";
+    if (name.size() > 7 && strncasecmp(name.c_str(), "levels", 6) == 0 &&
+        (name[6] == '\\' || name[6] == '/'))
+        name.erase(0, 7);
+    return name;
+}
+
+SMenuLevel* MenuLevels::FindLevel(const char* levelFile, SMenuWorld** world) {
+    for (SMenuWorld& w : worlds)
+        for (int l = 0; l < w.levelCount; ++l) {
+            SMenuLevel& level = w.levels[l];
+            if (!level.levelFile.Length() || strcasecmp(level.levelFile.c_str(), levelFile) != 0)
+                continue;
+            if (world) *world = &w;
+            return &level;
+        }
+    return nullptr;
 }
 
 void MenuLevels::SetUp() {
@@ -159,6 +207,39 @@ void MenuLevels::Update() {
         Choose();
         if (request == MENU_REQUEST_NEXT_STATE) request = MENU_REQUEST_SOLUTION;
     }
+    RefreshInfo();
+}
+
+void MenuLevels::RefreshInfo() {
+    const int32_t key[4] = {selectedWorld, selectedLevel, focusOnWorlds, g_records.Changes()};
+    if (std::equal(key, key + 4, infoMadeFor_)) return;
+    std::copy(key, key + 4, infoMadeFor_);
+    infoTitle[0] = infoLine[0] = '\0';
+    const SMenuWorld& world = worlds[selectedWorld];
+    if (focusOnWorlds) {
+        if (world.levelCount == 0) return;
+        int won = 0;
+        for (int l = 0; l < world.levelCount; ++l)
+            won += g_records.Find(world.levels[l].levelFile.c_str()) != nullptr;
+        std::snprintf(infoTitle, sizeof infoTitle, "%d of %d won", won, world.levelCount);
+        return;
+    }
+    if (selectedLevel >= world.levelCount) return;
+    const SLevelRecord* record = g_records.Find(world.levels[selectedLevel].levelFile.c_str());
+    if (!record) {
+        std::snprintf(infoTitle, sizeof infoTitle, "Not won yet");
+        return;
+    }
+    const int32_t seconds = record->timeFrames / kFramesPerSecond;
+    char score[24];
+    WriteScore(record->score, score, sizeof score);
+    std::snprintf(infoTitle, sizeof infoTitle, "Best %02d:%02d - %s points", seconds / 60,
+                  seconds % 60, score);
+    if (record->livesLost == 0)
+        std::snprintf(infoLine, sizeof infoLine, "No life lost - %s", record->date);
+    else
+        std::snprintf(infoLine, sizeof infoLine, "Fewest lives lost %d - %s", record->livesLost,
+                      record->date);
 }
 
 void MenuLevels::MoveRight() {
@@ -226,6 +307,7 @@ void MenuLevels::Draw() {
                 DrawAt(cursor, x, kUpperRowY, false, focusOnWorlds ? worldCursorFrame : 0);
     }
 
+    DrawInfo();
     const SMenuWorld& world = worlds[selectedWorld];
     if (!world.open) return;
     for (int i = 0; i < kShown && levelScroll + i < world.levelCount; ++i) {
@@ -241,7 +323,7 @@ void MenuLevels::Draw() {
     const bool levelOpen =
         !focusOnWorlds && selectedLevel < world.levelCount && world.levels[selectedLevel].open;
     if (levelOpen) {
-        // What the two keys do, under the row of levels.
+        // What the two keys do, above the row of worlds.
         const char* const keys = "Enter: play    S: watch the solution";
         const int x = 320 - static_cast<int>(std::strlen(keys)) * 9 / 2;
         // A band of the buttons' blue keeps it legible over the moving video.
@@ -250,4 +332,9 @@ void MenuLevels::Draw() {
         g_font.Print(x + 1, kKeysHintY - 1, 0, 0, 0, 0.8f, keys);
         g_font.Print(x, kKeysHintY, 1, 1, 1, 1, keys);
     }
+}
+
+void MenuLevels::DrawInfo() {
+    if (infoTitle[0]) PrintCentred(kInfoTitleY, 2, infoTitle);
+    if (infoLine[0]) PrintCentred(kInfoLineY, 1, infoLine);
 }

@@ -5,6 +5,7 @@
 #include "menus/MenuRequest.h"
 
 #include <cstdint>
+#include <string>
 
 class CAnim;
 class CBinaryReader;
@@ -39,6 +40,13 @@ public:
     bool Load();
     void Update();
     void Draw();
+    // The level of the menu with this file name ("level05.lvl", in any
+    // case), and its world; nullptr when the menu does not list it.
+    SMenuLevel* FindLevel(const char* levelFile, SMenuWorld** world);
+    // Makes the text under the rows again when the selection or the records
+    // changed since it was made: the levels won of the selected world, or
+    // the records of the selected level.
+    void RefreshInfo();
 
     SMenuWorld worlds[kWorlds];
     CAnim* cursor = nullptr;
@@ -56,6 +64,9 @@ public:
     // A level chosen: its path, and the request the game takes with it.
     char chosenLevel[kLevelPathSize] = {};
     EMenuRequest request = MENU_REQUEST_NONE;
+    // The text under the rows, large and small; empty when there is none.
+    char infoTitle[64] = {};
+    char infoLine[64] = {};
 
 private:
     bool ReadWorld(CBinaryReader& in, int w);
@@ -64,6 +75,11 @@ private:
     void MoveRight();
     void MoveLeft();
     void Choose();
+    void DrawInfo();
+
+    // What the text under the rows was made for: world, level, focus and
+    // the records' changes.
+    int32_t infoMadeFor_[4] = {-1, -1, -1, -1};
 };
 
 extern MenuLevels g_menuLevels;
@@ -71,3 +87,6 @@ extern MenuLevels g_menuLevels;
 // True for a level file name that stays inside the folder "Levels" and fits
 // the game's level path: no "..", no absolute path, no drive letter.
 bool IsLevelFileName(const CStr& name);
+// A level's path as the game loads it ("Levels\\level05.lvl") as the menu
+// names it: "level05.lvl".
+std::string MenuLevelName(const char* levelPath);

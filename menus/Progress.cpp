@@ -5,8 +5,6 @@
 #include "core/UserFolder.h"
 #include "menus/MenuLevels.h"
 
-#include <strings.h>
-
 #include <cstdio>
 
 CProgress g_progress;
@@ -17,28 +15,6 @@ constexpr const char* kHeading = "# The Burrower 2: the levels reached, one a li
 // Far more than the menu can list: a longer file is not the game's.
 constexpr size_t kMaxBytes = 64 * 1024;
 constexpr size_t kMaxLevels = MenuLevels::kWorlds * SMenuWorld::kMaxLevels;
-
-// The level of the menu with this file name, or nullptr.
-SMenuLevel* MenuLevel(const std::string& name, SMenuWorld** world) {
-    for (SMenuWorld& w : g_menuLevels.worlds)
-        for (int l = 0; l < w.levelCount; ++l) {
-            SMenuLevel& level = w.levels[l];
-            if (!level.levelFile.Length() || strcasecmp(level.levelFile.c_str(), name.c_str()) != 0)
-                continue;
-            if (world) *world = &w;
-            return &level;
-        }
-    return nullptr;
-}
-
-// "Levels\level05.lvl" as the menu names it: "level05.lvl".
-std::string MenuName(const char* levelPath) {
-    std::string name = levelPath ? levelPath : "";
-    if (name.size() > 7 && strncasecmp(name.c_str(), "levels", 6) == 0 &&
-        (name[6] == '\\' || name[6] == '/'))
-        name.erase(0, 7);
-    return name;
-}
 
 } // namespace
 
@@ -61,7 +37,7 @@ void CProgress::Load() {
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        const SMenuLevel* level = MenuLevel(line, nullptr);
+        const SMenuLevel* level = g_menuLevels.FindLevel(line.c_str(), nullptr);
         if (!level) continue;
         bool known = false;
         for (const std::string& name : reached_) known = known || name == level->levelFile.c_str();
@@ -72,7 +48,7 @@ void CProgress::Load() {
 void CProgress::OpenInMenu() const {
     for (const std::string& name : reached_) {
         SMenuWorld* world = nullptr;
-        if (SMenuLevel* level = MenuLevel(name, &world)) {
+        if (SMenuLevel* level = g_menuLevels.FindLevel(name.c_str(), &world)) {
             level->open = 1;
             world->open = 1;
         }
@@ -82,7 +58,7 @@ void CProgress::OpenInMenu() const {
 void CProgress::Reach(const char* levelPath) {
     if (!remember) return;
     SMenuWorld* world = nullptr;
-    SMenuLevel* level = MenuLevel(MenuName(levelPath), &world);
+    SMenuLevel* level = g_menuLevels.FindLevel(MenuLevelName(levelPath).c_str(), &world);
     if (!level) return;
     level->open = 1;
     world->open = 1;

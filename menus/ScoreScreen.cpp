@@ -2,9 +2,13 @@
 #include "menus/ScoreScreen.h"
 
 #include "engine/Anim.h"
+#include "engine/Font.h"
 #include "menus/AnimNames.h"
+#include "menus/Records.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 CScoreScreen g_scoreScreen;
 
@@ -13,6 +17,7 @@ namespace {
 constexpr int kDigitStep = 12;
 constexpr int kLeadingZeroStep = 16;
 constexpr int kFramesPerSecond = 20;
+constexpr int kNewRecordY = 34;
 
 void DrawAt(CAnim* anim, int x, int y) {
     if (anim) anim->Draw(x, y, false, false, -1);
@@ -46,6 +51,34 @@ void CScoreScreen::Draw(int32_t time, int32_t score, int32_t holes, int32_t mete
     DrawNumber(score, 404, 310 - DigitHeight(), 1);
     DrawNumber(holes, 376, 242 - DigitHeight(), 1);
     DrawNumber(meters, 394, 174 - DigitHeight(), 1);
+    if (newRecordLine[0]) DrawNewRecord();
+}
+
+void CScoreScreen::ShowNewRecord(const SRecordsFallen& fallen) {
+    newRecordLine[0] = '\0';
+    if (!fallen.Any()) return;
+    const char* measures[3] = {fallen.time ? "best time" : nullptr,
+                               fallen.score ? "best score" : nullptr,
+                               fallen.lives ? "fewest lives lost" : nullptr};
+    size_t length = 0;
+    for (const char* measure : measures) {
+        if (!measure) continue;
+        const int written = std::snprintf(newRecordLine + length, sizeof newRecordLine - length,
+                                          "%s%s", length ? ", " : "", measure);
+        if (written > 0) length = std::min(sizeof newRecordLine - 1, length + written);
+    }
+    // Capitalised as the start of the line.
+    if (newRecordLine[0] >= 'a' && newRecordLine[0] <= 'z') newRecordLine[0] -= 'a' - 'A';
+}
+
+void CScoreScreen::DrawNewRecord() {
+    // In the black band under the backdrop, where it covers none of the tally.
+    constexpr int kTitleScale = 2, kGlyphWidth = 9;
+    const char* title = "New record";
+    const int titleX = 320 - kTitleScale * kGlyphWidth * static_cast<int>(std::strlen(title)) / 2;
+    g_font.PrintScaled(titleX, kNewRecordY, kTitleScale, 1, 0.85f, 0.2f, 1, title);
+    const int lineX = 320 - kGlyphWidth * static_cast<int>(std::strlen(newRecordLine)) / 2;
+    g_font.PrintScaled(lineX, kNewRecordY - 22, 1, 1, 1, 1, 1, newRecordLine);
 }
 
 int CScoreScreen::DrawNumber(int32_t value, int x, int y, int minDigits) {

@@ -5,11 +5,15 @@
 #include <cstdint>
 
 class CAnim;
+struct SRecordsFallen;
 
 class CScoreScreen {
 public:
     void Init();
     void Draw(int32_t time, int32_t score, int32_t holes, int32_t meters);
+    // The records this level's win bettered, shown under the tally with
+    // "New record" until the next results screen; none hides them.
+    void ShowNewRecord(const SRecordsFallen& fallen);
     // Draws value with its units digit at x and the higher digits to the
     // left, 12 pixels apart; with minDigits 2 a value below 10 gets a
     // leading 0 and moves 16 pixels right. Answers the x after the number.
@@ -21,9 +25,12 @@ public:
     CAnim* holesMetersLabel = nullptr;
     CAnim* digits[10] = {};
     CAnim* colon = nullptr;
+    // Empty when no record fell.
+    char newRecordLine[64] = {};
 
 private:
     int DigitHeight() const;
+    void DrawNewRecord();
 };
 
 extern CScoreScreen g_scoreScreen;

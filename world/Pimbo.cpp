@@ -473,6 +473,7 @@ void CPimbo::LoseLife() {
     canChange = true;
     SetState(PS_IDLE_RIGHT);
     --lives;
+    ++g_world.counts.livesLost;
     protection = 100;
     for (int i = 0; i < g_world.lifts.count; ++i) g_world.lifts.lifts[i].riding = false;
     LoseItems();

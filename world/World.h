@@ -66,6 +66,7 @@ struct SLevelCounts {
     int32_t timeFrames = 0; // world updates
     int32_t holes = 0;      // holes begun
     float meters = 0.0f;    // distance walked and climbed
+    int32_t livesLost = 0;  // lives lost, whatever was picked up since
 };
 
 class CWorld {

@@ -174,7 +174,7 @@ TEST(Installed, AFolderThatCannotBeMadeLosesOnlyWhatGoesThere) {
          "; the game runs on with the default settings and does not save them",
          {".local/share/burrower2/Progress.txt", ".local/state/burrower2/LogFile.log"}},
         {"XDG_DATA_HOME",
-         "; the game runs on without remembering the levels reached",
+         "; the game runs on without remembering the levels reached or the records",
          {".config/burrower2/Options.cfg", ".local/state/burrower2/LogFile.log"}},
     };
     for (const auto& c : cases) {

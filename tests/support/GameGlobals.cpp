@@ -22,6 +22,7 @@
 #include "menus/Options.h"
 #include "menus/PictureScreen.h"
 #include "menus/Progress.h"
+#include "menus/Records.h"
 #include "menus/ScoreScreen.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/ThingMgr.h"
@@ -53,6 +54,7 @@ void ResetGameGlobals() {
     Rebuild(g_allLevelsScreen);
     Rebuild(g_options);
     Rebuild(g_progress);
+    Rebuild(g_records);
     Rebuild(g_demo);
     Rebuild(g_pauseScreen);
     Rebuild(g_world);
