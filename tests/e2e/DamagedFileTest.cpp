@@ -37,6 +37,7 @@ const SDamagedFile kFiles[] = {
     {"config.cfg", "config not loaded"},
     {"Options.cfg", "SMenuOptions::Load failed"},
     {"Progress.txt", nullptr}, // nothing remembered is no fault
+    {"Records.txt", nullptr},  // nor is a level never won
 };
 
 const EDamage kDamages[] = {EDamage::Missing, EDamage::Empty,   EDamage::Truncated,
@@ -72,6 +73,8 @@ std::string Original(const std::string& file) {
     if (file == "config.cfg") return std::string("\1\0\0\0\x80\2\0\0\xe0\1\0\0", 12);
     if (file == "Options.cfg") return std::string(16, '\1');
     if (file == "Progress.txt") return "Levels\\level01.lvl\nLevels\\level02.lvl\n";
+    if (file == "Records.txt")
+        return "1831 0 1 2026-12-30 level01.lvl\n99 5 0 2027-01-02 level02.lvl\n";
     return ReadFile(BuiltDataDir() + "/" + file);
 }
 

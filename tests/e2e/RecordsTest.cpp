@@ -1,0 +1,93 @@
+// The records of a level won by its recorded replay: saved in Records.txt,
+// told on the results screen, and kept by the next run.
+#include "core/Png.h"
+
+#include "support/GameRun.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReplayOf(const std::string& level) {
+    const std::string source = __FILE__;
+    return source.substr(0, source.rfind("/tests/e2e/")) + "/tests/replays/" + level + ".keys";
+}
+
+// The frame of the timeline's last key event: the key that leaves the results.
+int LastFrame(const std::string& path) {
+    int last = 0;
+    for (const std::string& line : ReadLines(path)) {
+        int frame = 0;
+        if (std::sscanf(line.c_str(), "%d", &frame) == 1) last = std::max(last, frame);
+    }
+    return last;
+}
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16] = {};
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    return date;
+}
+
+// Lit pixels in the black band under the backdrop, where the results
+// screen writes "New record".
+int LitUnderTheBackdrop(const std::string& png) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    if (!ReadPng(png.c_str(), width, height, rgb) || width != 640 || height != 480) return -1;
+    int lit = 0;
+    for (int row = 420; row < 480; ++row)
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(row) * 640 + x) * 3];
+            lit += p[0] + p[1] + p[2] > 96 ? 1 : 0;
+        }
+    return lit;
+}
+
+} // namespace
+
+TEST(Records, ALevelWonKeepsItsRecordsAndTheNextRunKeepsThem) {
+    const std::string data = LinkedDataDir();
+    const std::string keys = ReplayOf("level01");
+    const int last = LastFrame(keys);
+    ASSERT_GT(last, 0) << keys;
+    const auto win = [&](const std::string& shot) {
+        return RunGame(data, {"--keys", keys, "--level", "Levels\\level01.lvl", "--frames",
+                              std::to_string(last + 2), "--screenshot",
+                              std::to_string(last - 5) + ":" + shot});
+    };
+    const std::string before = Today();
+    const SGameRun first = win(data + "/first.png");
+    const std::string after = Today();
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    ASSERT_TRUE(first.LogHas(" 4 Level completed after 1811 frames")) << "the replay won";
+
+    // The time the results screen shows: the exit effect's frames count too.
+    const std::vector<std::string> lines = ReadLines(data + "/Records.txt");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][0], '#');
+    EXPECT_TRUE(lines[1] == "1831 0 1 " + before + " level01.lvl" ||
+                lines[1] == "1831 0 1 " + after + " level01.lvl")
+        << lines[1];
+    EXPECT_TRUE(first.LogHas(" 4 New record for level01.lvl: 1831 frames, score 0, 1 lives lost"));
+    EXPECT_GT(LitUnderTheBackdrop(data + "/first.png"), 500) << "New record";
+
+    // The same win again betters nothing: no record falls, the file stays.
+    const std::string saved = ReadFile(data + "/Records.txt");
+    const SGameRun second = win(data + "/second.png");
+    ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+    EXPECT_FALSE(
+        second.LogHas(" 4 New record for level01.lvl: 1831 frames, score 0, 1 lives lost"));
+    EXPECT_EQ(LitUnderTheBackdrop(data + "/second.png"), 0);
+    EXPECT_EQ(ReadFile(data + "/Records.txt"), saved);
+}
