@@ -159,10 +159,12 @@ TEST_F(Pimbo, ProtectionKeepsLivesAndTheLastLifeEndsTheGame) {
     P().protection = 5;
     P().LoseLife();
     EXPECT_EQ(P().lives, 5);
+    EXPECT_EQ(g_world.counts.livesLost, 0);
     P().protection = 0;
     P().x = 200;
     P().LoseLife();
     EXPECT_EQ(P().lives, 4);
+    EXPECT_EQ(g_world.counts.livesLost, 1) << "counted for the level's records";
     EXPECT_EQ(P().x, 32);
     EXPECT_EQ(P().protection, 99) << "100 again, less the update that follows";
     P().protection = 0;
