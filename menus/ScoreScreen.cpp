@@ -15,9 +15,14 @@ CScoreScreen g_scoreScreen;
 namespace {
 
 constexpr int kDigitStep = 12;
-constexpr int kLeadingZeroStep = 16;
+// A leading zero takes one digit's place like any other digit, so that "05" and "15" are as wide.
+constexpr int kLeadingZeroStep = kDigitStep;
 constexpr int kFramesPerSecond = 20;
 constexpr int kNewRecordY = 34;
+// Every value ends with its units digit at this x, so that the four read as one column: the time
+// is four digits and a colon, each as wide as a digit.
+constexpr int kValueColumn = 404;
+constexpr int kTimeLeft = kValueColumn - 4 * kDigitStep;
 
 void DrawAt(CAnim* anim, int x, int y) {
     if (anim) anim->Draw(x, y, false, false, -1);
@@ -47,10 +52,10 @@ int CScoreScreen::DigitHeight() const {
 void CScoreScreen::Draw(int32_t time, int32_t score, int32_t holes, int32_t meters) {
     DrawAt(timeScoreLabel, 180, 453 - HeightOf(timeScoreLabel));
     DrawAt(holesMetersLabel, 187, 333 - HeightOf(holesMetersLabel));
-    DrawTime(time, 339, 383 - DigitHeight());
-    DrawNumber(score, 404, 310 - DigitHeight(), 1);
-    DrawNumber(holes, 376, 242 - DigitHeight(), 1);
-    DrawNumber(meters, 394, 174 - DigitHeight(), 1);
+    DrawTime(time, kTimeLeft, 383 - DigitHeight());
+    DrawNumber(score, kValueColumn, 310 - DigitHeight(), 1);
+    DrawNumber(holes, kValueColumn, 242 - DigitHeight(), 1);
+    DrawNumber(meters, kValueColumn, 174 - DigitHeight(), 1);
     if (newRecordLine[0]) DrawNewRecord();
 }
 
@@ -101,7 +106,9 @@ void CScoreScreen::DrawTime(int32_t frames, int x, int y) {
     int32_t seconds = frames / kFramesPerSecond;
     const int32_t minutes = seconds / 60;
     seconds -= 60 * minutes;
-    const int afterMinutes = DrawNumber(minutes, x, y, 2);
-    DrawAt(colon, afterMinutes, y);
-    DrawNumber(seconds, afterMinutes + (seconds < 10 ? kDigitStep : 2 * kDigitStep), y, 2);
+    // Five places a digit wide: minutes, minutes, colon, seconds, seconds. Minutes from 10 up
+    // keep their units digit in the second place too, so the colon never moves right of it.
+    DrawNumber(minutes, minutes < 10 ? x : x + kDigitStep, y, 2);
+    DrawAt(colon, x + 2 * kDigitStep, y);
+    DrawNumber(seconds, x + (seconds < 10 ? 3 : 4) * kDigitStep, y, 2);
 }

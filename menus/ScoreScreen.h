@@ -16,9 +16,11 @@ public:
     void ShowNewRecord(const SRecordsFallen& fallen);
     // Draws value with its units digit at x and the higher digits to the
     // left, 12 pixels apart; with minDigits 2 a value below 10 gets a
-    // leading 0 and moves 16 pixels right. Answers the x after the number.
+    // leading 0 and moves one digit (12 pixels) right. Answers the x after
+    // the number.
     int DrawNumber(int32_t value, int x, int y, int minDigits);
-    // Frames as minutes and seconds, both with two digits, and a colon.
+    // Frames as minutes and seconds, both with two digits, and a colon:
+    // five places 12 pixels apart from x.
     void DrawTime(int32_t frames, int x, int y);
 
     CAnim* timeScoreLabel = nullptr;

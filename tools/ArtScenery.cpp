@@ -351,7 +351,10 @@ void Logo(CCanvas& canvas, float t) {
     DrawSparkle(pen, {w * 0.2f + 40 * t, h - 60}, 6, Rgb(0xFFFFFF));
 }
 
-void ScoreLabel(CCanvas& canvas, const char* upper, float upperY, const char* lower, float lowerY) {
+// The two label pictures stand 7 pixels apart across the results screen; each starts its words
+// at its own left so that the four words share one left edge, and on the digits' baselines.
+void ScoreLabel(CCanvas& canvas, float left, const char* upper, float upperY, const char* lower,
+                float lowerY) {
     STextStyle style;
     style.top = Rgb(0xFFF6B0);
     style.bottom = Rgb(0xFFA820);
@@ -359,8 +362,24 @@ void ScoreLabel(CCanvas& canvas, const char* upper, float upperY, const char* lo
     style.outlineWidth = 2.2f;
     style.shadow = Rgb(0x000000, 0.5f);
     style.shadowOffset = {2, -2};
-    DrawText(canvas, upper, {4, upperY}, 22, style, -1);
-    DrawText(canvas, lower, {4, lowerY}, 22, style, -1);
+    DrawText(canvas, upper, {left, upperY}, 22, style, -1);
+    DrawText(canvas, lower, {left, lowerY}, 22, style, -1);
+}
+
+// The results screen sets its digits 12 pixels apart, narrower than the 16-pixel pictures: each
+// glyph is drawn condensed into the picture's left 12 pixels, with a pixel clear on either side,
+// so that neighbours never touch.
+void ResultsDigit(CCanvas& canvas, const std::string& glyph) {
+    constexpr float kCell = 12, kCondense = 1.7f;
+    CCanvas wide(canvas.W(), canvas.H(), canvas.UnitsW() * kCondense, canvas.UnitsH());
+    STextStyle style;
+    style.top = Rgb(0xFFFFFF);
+    style.bottom = Rgb(0xB8E0FF);
+    style.outline = kInk;
+    style.outlineWidth = 2.2f;
+    DrawText(wide, glyph, {kCell / 2 * kCondense, 2}, canvas.UnitsH() * 0.8f, style);
+    // Same pixels, fewer units across: the glyph comes out narrower by kCondense.
+    canvas.Pixels() = wide.Pixels();
 }
 
 void PictureScreen(CCanvas& canvas, const std::string& what, int index) {
@@ -613,18 +632,12 @@ bool PaintMenu(const std::string& folder, const std::string& what, CCanvas& canv
              what == "arrowright_i")
         Arrow(canvas, what.back() == 'a', t, what.find("right") != std::string::npos);
     else if (what == "score_time")
-        ScoreLabel(canvas, "TIME", 82, "SCORE", 9);
+        ScoreLabel(canvas, 11, "TIME", 84, "SCORE", 11);
     else if (what == "score_holes")
-        ScoreLabel(canvas, "HOLES", 75, "METERS", 7);
+        ScoreLabel(canvas, 4, "HOLES", 77, "METERS", 9);
     else if (what.rfind("digit", 0) == 0) {
-        STextStyle style;
-        style.top = Rgb(0xFFFFFF);
-        style.bottom = Rgb(0xB8E0FF);
-        style.outline = kInk;
-        style.outlineWidth = 1.8f;
         const std::string d = what.substr(5);
-        DrawText(canvas, d == "colon" ? ":" : d, {canvas.UnitsW() / 2, 2}, canvas.UnitsH() * 0.78f,
-                 style);
+        ResultsDigit(canvas, d == "colon" ? ":" : d);
     } else if (what.rfind("world", 0) == 0) {
         // world<N>_a / _i.
         const int world = std::stoi(what.substr(5, what.find('_') - 5));

@@ -52,14 +52,14 @@ protected:
     std::unique_ptr<CScratchFolder> folder_;
 };
 
-TEST_F(ScoreScreen, TimeShowsMinutesAndSecondsWithTwoDigitsEach) {
+TEST_F(ScoreScreen, TimeShowsMinutesAndSecondsWithTwoDigitsEachInFivePlaces) {
     const struct {
         int32_t frames;
         SRuns runs;
     } cases[] = {
-        {1500, {{339, '0'}, {355, '1'}, {367, ':'}, {379, '1'}, {391, '5'}}},
-        {0, {{339, '0'}, {355, '0'}, {367, ':'}, {379, '0'}, {395, '0'}}},
-        {12345, {{327, '1'}, {339, '0'}, {363, ':'}, {375, '1'}, {387, '7'}}}, // 10:17
+        {1500, {{339, '0'}, {351, '1'}, {363, ':'}, {375, '1'}, {387, '5'}}},
+        {0, {{339, '0'}, {351, '0'}, {363, ':'}, {375, '0'}, {387, '0'}}},
+        {12345, {{339, '1'}, {351, '0'}, {363, ':'}, {375, '1'}, {387, '7'}}}, // 10:17
     };
     for (const auto& c : cases) {
         ClearScreen();
@@ -77,7 +77,7 @@ TEST_F(ScoreScreen, NumbersStandOnTheirUnitsDigit) {
     } cases[] = {
         {1234, 1, 404, {{368, '1'}, {380, '2'}, {392, '3'}, {404, '4'}}, 452},
         {0, 1, 404, {{404, '0'}}, 416},
-        {7, 2, 100, {{100, '0'}, {116, '7'}}, 128},
+        {7, 2, 100, {{100, '0'}, {112, '7'}}, 124},   // a leading zero is one more digit
         {-56, 1, 200, {{188, '5'}, {200, '6'}}, 224}, // no minus sign
     };
     for (const auto& c : cases) {
@@ -87,14 +87,14 @@ TEST_F(ScoreScreen, NumbersStandOnTheirUnitsDigit) {
     }
 }
 
-TEST_F(ScoreScreen, TheFourValuesAndTwoLabelsHaveTheirPlaces) {
+TEST_F(ScoreScreen, TheResultsValuesDidNotLineUpInAColumn) {
     ClearScreen();
     g_scoreScreen.Draw(1500, 1234, 56, 789);
-    // Digits are 16 high: each value stands 16 below its top line.
-    EXPECT_EQ(Runs(367 + 5), (SRuns{{339, '0'}, {355, '1'}, {367, ':'}, {379, '1'}, {391, '5'}}));
+    // Digits are 16 high: each value stands 16 below its top line, its last digit at x 404.
+    EXPECT_EQ(Runs(367 + 5), (SRuns{{356, '0'}, {368, '1'}, {380, ':'}, {392, '1'}, {404, '5'}}));
     EXPECT_EQ(Runs(294 + 5), (SRuns{{368, '1'}, {380, '2'}, {392, '3'}, {404, '4'}}));
-    EXPECT_EQ(Runs(226 + 5), (SRuns{{364, '5'}, {376, '6'}}));
-    EXPECT_EQ(Runs(158 + 5), (SRuns{{370, '7'}, {382, '8'}, {394, '9'}}));
+    EXPECT_EQ(Runs(226 + 5), (SRuns{{392, '5'}, {404, '6'}}));
+    EXPECT_EQ(Runs(158 + 5), (SRuns{{380, '7'}, {392, '8'}, {404, '9'}}));
     EXPECT_EQ(ScreenColour(180, 423), MenuColour("btn_time_score"));
     EXPECT_EQ(ScreenColour(459, 452), MenuColour("btn_time_score"));
     EXPECT_EQ(ScreenColour(180, 422), (SColour{0, 0, 0}));

@@ -1,0 +1,90 @@
+// The screens drawn with the game's own pictures: what is written on them can be read.
+#include "engine/Anim.h"
+#include "menus/ScoreScreen.h"
+
+#include "support/GameRun.h"
+#include "support/GlContext.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A colour none of the pictures use, so that every other pixel is ink.
+void ClearToMagenta() {
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+}
+
+bool IsInk(int x, int y) {
+    const SPixel p = PixelAt(x, y);
+    return std::abs(p.r - 255) > 24 || p.g > 24 || std::abs(p.b - 255) > 24;
+}
+
+struct SInkRun {
+    int first, last;
+};
+
+// The runs of columns x0..x1 that hold ink somewhere between rows y0 and y1.
+std::vector<SInkRun> InkColumns(int x0, int x1, int y0, int y1) {
+    std::vector<SInkRun> runs;
+    bool inside = false;
+    for (int x = x0; x <= x1; ++x) {
+        bool ink = false;
+        for (int y = y0; y <= y1 && !ink; ++y) ink = IsInk(x, y);
+        if (ink && !inside) runs.push_back({x, x});
+        if (ink) runs.back().last = x;
+        inside = ink;
+    }
+    return runs;
+}
+
+// The built data's pictures, read where they lie.
+class Screens : public testing::Test {
+protected:
+    void SetUp() override {
+        EnsureGlContext();
+        folder_ = std::make_unique<CScratchFolder>("screens");
+        ASSERT_EQ(chdir(LinkedDataDir().c_str()), 0);
+        ResetLog();
+        ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    void TearDown() override { folder_.reset(); }
+
+    std::unique_ptr<CScratchFolder> folder_;
+};
+
+} // namespace
+
+TEST_F(Screens, TheResultsDigitsOverlapped) {
+    g_scoreScreen.Init();
+    ClearToMagenta();
+    // 88:48, and the widest digit in every place.
+    g_scoreScreen.Draw((88 * 60 + 48) * 20, 888888, 88, 8888);
+    const struct {
+        const char* value;
+        int top; // the value's top line
+        size_t glyphs;
+    } rows[] = {{"time", 383, 5}, {"score", 310, 6}, {"holes", 242, 2}, {"meters", 174, 4}};
+    int lastInk = -1;
+    for (const auto& row : rows) {
+        // Right of the labels, whose words end before x 340.
+        const std::vector<SInkRun> runs = InkColumns(340, 639, row.top - 22, row.top - 4);
+        EXPECT_EQ(runs.size(), row.glyphs) << row.value << ": each digit stands apart";
+        if (runs.empty()) continue;
+        if (lastInk < 0) lastInk = runs.back().last;
+        EXPECT_EQ(runs.back().last, lastInk) << row.value << ": the values end in one column";
+    }
+}
