@@ -308,6 +308,41 @@ void Label(CCanvas& canvas, const std::string& text, bool active, float t) {
     DrawText(canvas, text, {w / 2, (h - size) / 2}, size, style);
 }
 
+// The options screen hangs Low, Medium and High from tops 95, 128 and 127 at x 274, 337 and 436,
+// each by its own height. Each picture places its word in screen terms instead, so that the three
+// read as one row: one size, one baseline, one gap between the words.
+struct SJoyChoice {
+    const char* name;
+    int left, top; // where the screen puts the picture's top left corner
+};
+constexpr SJoyChoice kJoyChoices[] = {
+    {"joy_low", 274, 95}, {"joy_med", 337, 128}, {"joy_high", 436, 127}};
+constexpr float kJoyBaseline = 62, kJoyFirstLeft = 282, kJoyGap = 18, kJoySize = 20;
+
+bool JoyChoice(CCanvas& canvas, const std::string& name, bool active, float t) {
+    float left = kJoyFirstLeft;
+    for (const SJoyChoice& choice : kJoyChoices) {
+        const std::string& text = ButtonTexts().at(choice.name);
+        if (name != choice.name) {
+            left += TextWidth(text, kJoySize, FONT_SANS_BOLD) + kJoyGap;
+            continue;
+        }
+        const float bottom = static_cast<float>(choice.top) - canvas.UnitsH();
+        STextStyle style;
+        style.top = active ? Rgb(0xFFF6B0) : Rgb(0x8A98B8);
+        style.bottom = active ? Rgb(0xFFA820) : Rgb(0x56627E);
+        style.outline = active ? Rgb(0x3A1A00) : Rgb(0x141824);
+        style.outlineWidth = 2.5f;
+        style.shadow = Rgb(0x000000, 0.5f);
+        style.shadowOffset = {2.5f, -2.5f};
+        if (active) style.glow = 5 + std::sin(t * 2 * kPi);
+        DrawText(canvas, text, {left - static_cast<float>(choice.left), kJoyBaseline - bottom},
+                 kJoySize, style, -1);
+        return true;
+    }
+    return false;
+}
+
 void Logo(CCanvas& canvas, float t) {
     const float w = canvas.UnitsW(), h = canvas.UnitsH();
     CPen pen(canvas);
@@ -619,9 +654,12 @@ bool PaintMenu(const std::string& folder, const std::string& what, CCanvas& canv
     if (what.rfind("label_", 0) == 0) {
         // label_<name>_a or _i.
         const size_t last = what.rfind('_');
-        auto text = ButtonTexts().find(what.substr(6, last - 6));
+        const std::string name = what.substr(6, last - 6);
+        const bool active = what.substr(last + 1) == "a";
+        if (name.rfind("joy_", 0) == 0) return JoyChoice(canvas, name, active, t);
+        auto text = ButtonTexts().find(name);
         if (text == ButtonTexts().end()) return false;
-        Label(canvas, text->second, what.substr(last + 1) == "a", t);
+        Label(canvas, text->second, active, t);
         return true;
     }
     if (what == "logo")

@@ -1,5 +1,6 @@
 // The screens drawn with the game's own pictures: what is written on them can be read.
 #include "engine/Anim.h"
+#include "menus/Options.h"
 #include "menus/ScoreScreen.h"
 
 #include "support/GameRun.h"
@@ -32,6 +33,18 @@ bool IsInk(int x, int y) {
 struct SInkRun {
     int first, last;
 };
+
+// The lowest and the highest row with ink in columns x0..x1 between rows y0 and y1.
+SInkRun InkRows(int x0, int x1, int y0, int y1) {
+    SInkRun rows{-1, -1};
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (IsInk(x, y)) {
+                if (rows.first < 0) rows.first = y;
+                rows.last = y;
+            }
+    return rows;
+}
 
 // The runs of columns x0..x1 that hold ink somewhere between rows y0 and y1.
 std::vector<SInkRun> InkColumns(int x0, int x1, int y0, int y1) {
@@ -86,5 +99,28 @@ TEST_F(Screens, TheResultsDigitsOverlapped) {
         if (runs.empty()) continue;
         if (lastInk < 0) lastInk = runs.back().last;
         EXPECT_EQ(runs.back().last, lastInk) << row.value << ": the values end in one column";
+    }
+}
+
+TEST_F(Screens, TheJoystickChoicesStoodAtThreeHeightsInTwoSizes) {
+    g_options.Init();
+    g_options.joystickSensitivity = 40; // none of the three lit: all in one look
+    ClearToMagenta();
+    g_options.Draw();
+    // The row under "Joystick", right of it; "Define Keys" ends above.
+    std::vector<SInkRun> words;
+    for (const SInkRun& run : InkColumns(262, 639, 20, 180)) {
+        if (!words.empty() && run.first - words.back().last < 8)
+            words.back().last = run.last; // letters of one word
+        else
+            words.push_back(run);
+    }
+    ASSERT_EQ(words.size(), 3u) << "Low, Medium and High, each standing apart";
+    // L, M and H begin with an upright stroke from the baseline to the capitals' height.
+    const SInkRun low = InkRows(words[0].first, words[0].first + 3, 0, 200);
+    for (size_t w = 1; w < words.size(); ++w) {
+        const SInkRun stem = InkRows(words[w].first, words[w].first + 3, 0, 200);
+        EXPECT_EQ(stem.first, low.first) << "word " << w << ": one baseline";
+        EXPECT_EQ(stem.last, low.last) << "word " << w << ": one size";
     }
 }
