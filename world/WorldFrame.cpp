@@ -191,7 +191,8 @@ void CWorld::Draw() {
     timeBar.DrawAndCount();
     bossBar.Draw();
     if (effects[EFFECT_HEART]) effects[EFFECT_HEART]->Draw(600, 448, false, false, -1);
-    digitFont.Draw(616, 456, pimbo.lives, 8);
+    // As large as the heart beside it, and level with it: an 8-pixel digit could not be read.
+    digitFont.Draw(616, 448, pimbo.lives, 16);
     if (debugOverlay) {
         DrawDebugOverlay();
         for (int col = 0; col < CCellGrid::kCols; ++col)
