@@ -13,6 +13,7 @@
 #include "menus/Progress.h"
 #include "menus/Records.h"
 #include "sound/GameSounds.h"
+#include "world/World.h"
 
 #include <cstring>
 #include <iterator>
@@ -108,10 +109,12 @@ bool CDemo::Play(const char* keys, const char* level) {
 
 void CDemo::AfterFrame() {
     if (!active_) return;
-    if (solution_)
+    if (solution_) {
         DrawSolutionLabel();
-    else
-        g_mainMenu.DrawButtons();
+    } else {
+        // The level's heads-up display fills the band above its cells: the logo stays under it.
+        g_mainMenu.DrawButtons(CWorld::kGridTop);
+    }
     // The level won, lost or played to the end of its keys: back to the menu.
     if (!IsPlayState(g_game.CurrentState()) || frame_ > lastFrame_ + 100) Stop();
 }

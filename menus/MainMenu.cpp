@@ -16,6 +16,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <iterator>
 
 CMainMenu g_mainMenu;
@@ -32,6 +33,7 @@ const SButtonPlace kButtonPlaces[BUTTON_COUNT] = {
     {384, 121},
     {414, -18}, // the quit button's lower part lies below the screen's edge
 };
+constexpr int kLogoY = 224;
 
 } // namespace
 
@@ -140,7 +142,7 @@ void CMainMenu::ButtonStep() {
     }
 }
 
-void CMainMenu::DrawButtons() {
+void CMainMenu::DrawButtons(int logoTop) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1, 1, 1, 1);
@@ -150,7 +152,7 @@ void CMainMenu::DrawButtons() {
                              : nullptr;
         if (picture) picture->Draw(button.x, button.y, false, false, -1);
     }
-    if (logo) logo->Draw(0, 224, false, false, -1);
+    if (logo) logo->Draw(0, std::min(kLogoY, logoTop - logo->height), false, false, -1);
 }
 
 void CMainMenu::Rest() {

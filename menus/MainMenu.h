@@ -42,8 +42,9 @@ public:
     // Logs nothing and makes no OpenGL call, so it can run on another thread
     // while the renderer starts; Init and the first frame take what it read.
     void ReadAhead();
-    // The buttons and the logo alone, over whatever is drawn (the demo).
-    void DrawButtons();
+    // The buttons and the logo alone, over whatever is drawn (the demo);
+    // the logo comes down so that its top stays at or under logoTop.
+    void DrawButtons(int logoTop = 480);
     int SelectedButton() const;
 
     CAnim* logo = nullptr;
