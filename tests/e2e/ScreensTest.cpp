@@ -1,4 +1,5 @@
 // The screens drawn with the game's own pictures: what is written on them can be read.
+#include "core/Png.h"
 #include "engine/Anim.h"
 #include "menus/Options.h"
 #include "menus/ScoreScreen.h"
@@ -123,4 +124,55 @@ TEST_F(Screens, TheJoystickChoicesStoodAtThreeHeightsInTwoSizes) {
         EXPECT_EQ(stem.first, low.first) << "word " << w << ": one baseline";
         EXPECT_EQ(stem.last, low.last) << "word " << w << ": one size";
     }
+}
+
+namespace {
+
+// Pixels of a screenshot that are not black, in columns x0..x1 and rows y0..y1 (y up).
+int LitPixels(const std::vector<uint8_t>& rgb, int x0, int x1, int y0, int y1) {
+    int lit = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(479 - y) * 640 + x) * 3];
+            lit += p[0] > 40 || p[1] > 40 || p[2] > 40 ? 1 : 0;
+        }
+    return lit;
+}
+
+std::vector<uint8_t> Screenshot(const std::string& path) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    EXPECT_TRUE(ReadPng(path.c_str(), width, height, rgb)) << path;
+    if (rgb.size() != 640u * 480u * 3u) rgb.assign(640u * 480u * 3u, 0);
+    return rgb;
+}
+
+} // namespace
+
+TEST(ScreensInPlay, TheLivesCountWasAnEightPixelDigit) {
+    const std::string data = LinkedDataDir();
+    const SGameRun run = RunGame(data, {"--level", "Levels\\level01.lvl", "--frames", "30",
+                                        "--screenshot", "30:" + data + "/play.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::vector<uint8_t> rgb = Screenshot(data + "/play.png");
+    // Right of the heart, in the top band: the digit's rows of ink.
+    int rows = 0;
+    for (int y = 416; y < 480; ++y) rows += LitPixels(rgb, 617, 639, y, y) > 0 ? 1 : 0;
+    EXPECT_GE(rows, 12) << "as tall as the heart";
+    EXPECT_EQ(LitPixels(rgb, 617, 639, 416, 445), 0) << "level with the heart, not below it";
+}
+
+TEST(ScreensInPlay, TheDemosHudWasDrawnOverTheLogo) {
+    const std::string data = LinkedDataDir();
+    // Untouched, the menu starts its demo after 639 frames.
+    const SGameRun run = RunGame(
+        data, {"--seed", "1", "--frames", "760", "--screenshot", "760:" + data + "/demo.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_TRUE(run.LogHas(" 8 Loaded level 'Levels\\level01.lvl'"));
+    const std::vector<uint8_t> rgb = Screenshot(data + "/demo.png");
+    // The band above the cells holds the HUD alone: its two tool icons (x 8 to 74), and
+    // nothing else left of the score.
+    EXPECT_EQ(LitPixels(rgb, 0, 6, 416, 479), 0);
+    EXPECT_EQ(LitPixels(rgb, 76, 339, 416, 479), 0);
+    EXPECT_GT(LitPixels(rgb, 8, 74, 416, 479), 0) << "the HUD is there";
 }
