@@ -36,10 +36,10 @@ int BluePixels(const std::string& path, int x0, int y0, int x1, int y1) {
     return count;
 }
 
-// The band under the levels menu's row of levels that tells what Enter and
+// The band above the levels menu's row of worlds that tells what Enter and
 // S do, and the label in the lower left corner of a solution.
 int KeysBandPixels(const std::string& path) {
-    return BluePixels(path, 300, 440, 480, 456);
+    return BluePixels(path, 300, 10, 480, 26);
 }
 int SolutionLabelPixels(const std::string& path) {
     return BluePixels(path, 10, 452, 140, 472);
