@@ -118,48 +118,71 @@ TEST(NoDisplay, WithoutADisplayTheGamePlayedUnseen) {
 
 namespace {
 
-// Pixels of the level card panel's deep blue in the middle of a screenshot.
-int CardBlue(const std::string& path) {
+// Pixels of the game's deep panel blue (the level card, the band of the
+// levels menu's keys, a solution's label) in a rectangle of a screenshot.
+int PanelBlue(const std::string& path, int x0, int y0, int x1, int y1) {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
     if (!ReadPng(path.c_str(), width, height, rgb) || width != 640 || height != 480) return -1;
     int count = 0;
-    for (int y = 150; y < 330; ++y)
-        for (int x = 40; x < 600; ++x) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
-            count +=
-                std::abs(p[0] - 23) < 20 && std::abs(p[1] - 38) < 20 && std::abs(p[2] - 102) < 20
-                    ? 1
-                    : 0;
+            count += p[2] > p[0] + 40 && p[2] > p[1] + 30 && p[0] < 80 ? 1 : 0;
         }
     return count;
 }
 
+int CardBlue(const std::string& path) {
+    return PanelBlue(path, 40, 150, 600, 330);
+}
+
 } // namespace
 
-// A level began at once: its notes were nowhere, and nothing told the player
-// what to do. Now its card waits over the black for a key, and H in play
-// shows it again.
+// A level began at once: its notes were nowhere, nothing told the player
+// what to do, and its winning replay could not be watched. Now its card
+// waits over the black for a key, H in play shows it again, and S in the
+// levels menu plays its solution until a key stops it.
 TEST_F(DesktopStart, ALevelBeganBeforeThePlayerHadReadAWord) {
     if (!Installed("xdotool")) GTEST_SKIP() << "needs xdotool (scripts/setup.sh installs it)";
     const std::string data = LinkedDataDir();
     WriteFile(data + "/config.cfg", Ints({1, 640, 480, 0, 0, 1, 2, 2})); // a window
-    const std::string card = data + "/card.png", played = data + "/played.png",
-                      again = data + "/again.png";
-    WriteFile(data + "/steps.txt", card + " space\n" + played + " h\n");
+    // Each screenshot, once written, is answered with a key.
+    const struct {
+        int frame;
+        const char* name;
+        const char* key;
+    } steps[] = {
+        {10, "card", "space"}, {70, "played", "h"},         {90, "again", "Escape"},
+        {120, "menu", "Down"}, {128, "continue", "Return"}, {136, "levels", "Down"},
+        {144, "level", "s"},   {200, "solution", "x"},      {240, "back", ""},
+    };
+    std::string stepsText, shots;
+    for (const auto& step : steps) {
+        const std::string shot = data + "/" + step.name + ".png";
+        if (step.key[0]) stepsText += shot + " " + step.key + "\n";
+        shots += " --screenshot '" + std::to_string(step.frame) + ":" + shot + "'";
+    }
+    WriteFile(data + "/steps.txt", stepsText);
     // Frames of 47 ms, as a player has them, so that the keys come in time.
     const std::string command =
         "xvfb-run -a -s '-screen 0 800x600x24' '" + std::string(B2_PLAY_SCRIPT) + "' '" + data +
         "/steps.txt' '" + B2_GAME_PATH + "' --data '" + data +
-        "' --level 'Levels\\level02.lvl' --frames 160 --screenshot '20:" + card +
-        "' --screenshot '100:" + played + "' --screenshot '150:" + again + "' 2>'" + data +
-        "/stderr.txt'";
+        "' --level 'Levels\\level01.lvl' --frames 250" + shots + " 2>'" + data + "/stderr.txt'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << status << ": " << ReadFile(data + "/stderr.txt");
-    EXPECT_GT(CardBlue(card), 40000) << "the card waits before the level";
-    EXPECT_LT(CardBlue(played), 1000) << "a key began the play";
-    EXPECT_GT(CardBlue(again), 40000) << "H shows the card again";
+    const auto shot = [&](const char* name) { return data + "/" + name + ".png"; };
+    EXPECT_GT(CardBlue(shot("card")), 40000) << "the card waits before the level";
+    EXPECT_LT(CardBlue(shot("played")), 1000) << "a key began the play";
+    EXPECT_GT(CardBlue(shot("again")), 40000) << "H shows the card again";
+    // The band of the levels menu's keys, and the label in a solution's corner.
+    const auto keysBand = [&](const char* name) { return PanelBlue(shot(name), 300, 10, 480, 26); };
+    const auto label = [&](const char* name) { return PanelBlue(shot(name), 10, 452, 140, 472); };
+    EXPECT_GT(keysBand("level"), 1500) << "Enter and S are told on a level";
+    EXPECT_GT(label("solution"), 1200) << "S plays the level's solution";
+    EXPECT_GT(keysBand("back"), 1500) << "a key stops it, back in the levels menu";
+    EXPECT_LT(label("back"), 100);
 }
 
 // A key let go within the frame it went down in (xdotool's taps, a quick
