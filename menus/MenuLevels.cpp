@@ -203,7 +203,7 @@ void MenuLevels::Update() {
     if (released[vk::Right]) MoveRight();
     if (released[vk::Left]) MoveLeft();
     if (released[vk::Return] || released[vk::Space]) Choose();
-    if (released['S'] && !focusOnWorlds) {
+    if (released[static_cast<uint8_t>('S')] && !focusOnWorlds) {
         Choose();
         if (request == MENU_REQUEST_NEXT_STATE) request = MENU_REQUEST_SOLUTION;
     }
