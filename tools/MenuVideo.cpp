@@ -19,6 +19,11 @@ constexpr int kW = 320, kH = 240;
 constexpr int kFrames =
     224; // 16 walk cycles of 14 frames, 28 of 8; about 10.5 s at the game's 21 frames a second
 constexpr float kPeriod = 320; // every scrolling layer repeats after this many units
+// Where the walkers go (left edges, and the hornet's lower edge, in video pixels from the lower
+// left): under the logo's island and left of the Options button on the main menu, right of
+// Joystick and under Define Keys on the options screen, and behind the lower row of pictures on
+// the levels menu, so that no word of the three screens lies over them.
+constexpr float kBeetleX = 118, kPimboX = 152, kHornetX = 112, kHornetY = 66;
 
 struct SSprite {
     std::vector<CCanvas> frames;
@@ -56,13 +61,14 @@ void Blit(std::vector<SColor>& image, const CCanvas& sprite, float x, float y, f
 int BuildMenuVideo(const std::string& path) {
     const SWorldPalette& pal = WorldPalette(0);
     const SSprite pimbo =
-        Frames(14, 32, 64, 2, [](CCanvas& c, int i) { PaintPimbo("walk", c, i, 14); });
+        Frames(14, 32, 64, 1, [](CCanvas& c, int i) { PaintPimbo("walk", c, i, 14); });
     const SSprite beetle =
-        Frames(8, 32, 32, 2, [](CCanvas& c, int i) { PaintEnemy("beetle_walk", c, i, 8); });
+        Frames(8, 32, 32, 1, [](CCanvas& c, int i) { PaintEnemy("beetle_walk", c, i, 8); });
     const SSprite hornet =
-        Frames(8, 32, 32, 2, [](CCanvas& c, int i) { PaintEnemy("hornet_walk", c, i, 8); });
+        Frames(8, 32, 32, 1, [](CCanvas& c, int i) { PaintEnemy("hornet_walk", c, i, 8); });
+    // Flowers in proportion to walkers drawn at their size in the game.
     const SSprite flower =
-        Frames(1, 32, 32, 1.5f, [](CCanvas& c, int) { PaintWorldSprite("flower", c, 0, 1); });
+        Frames(1, 32, 32, 0.75f, [](CCanvas& c, int) { PaintWorldSprite("flower", c, 0, 1); });
     const std::string tmp = path + ".part";
     CVideoEncoder encoder;
     if (!encoder.Open(tmp.c_str(), kW, kH, 20, 6)) throw CDataError(path + ": " + encoder.Error());
@@ -81,19 +87,23 @@ int BuildMenuVideo(const std::string& path) {
                 c = Mix(c, Rgb(0xFFFFFF),
                         Clamp01((cloud - 0.58f) * 3) * 0.7f *
                             Smooth(130, 200, static_cast<float>(y)));
-                const float uf = x + loop * kPeriod * 2;
-                if (y < 118 + 26 * Noise2(uf / 80, 0.5f, 8, 4))
+                // The far hills repeat every half period so that they can scroll at half the
+                // near hills' pace and still loop.
+                const float uf = x + loop * kPeriod / 2;
+                if (y < 118 + 26 * Noise2(uf / 40, 0.5f, 8, 4))
                     c = Mix(pal.hillFar, pal.skyBottom, 0.35f);
-                const float un = x + loop * kPeriod * 3;
+                const float un = x + loop * kPeriod;
                 if (y < 88 + 30 * Noise2(un / 64, 2.5f, 9, 5))
                     c = Mix(pal.hillNear, pal.hillFar, 0.2f * y / 100);
-                const float ug = x + loop * kPeriod * 4; // the ground under the walkers
+                // The ground keeps pace with Pimbo's soles at scale 1.
+                const float ug = x + loop * kPeriod * 2;
                 if (y < groundY) {
-                    const float n = Noise2(ug / 10, y / 10.0f, 12, 32) * 0.6f +
-                                    Noise2(ug / 4, y / 4.0f, 13, 80) * 0.4f;
-                    c = Mix(pal.soilDark, pal.soil, 0.35f + 0.65f * n);
+                    // Broad, soft clods: fine grain would flicker behind the Quit button and the
+                    // words over the soil as it scrolls.
+                    const float n = Noise2(ug / 16, y / 12.0f, 12, 20);
+                    c = Mix(pal.soilDark, pal.soil, 0.45f + 0.35f * n);
                     const float blades =
-                        7 + 3 * Noise2(ug / 3, 0.5f, 14, 107) + 2 * std::sin(ug * 2 * kPi / 8);
+                        7 + 3 * Noise2(ug / 4, 0.5f, 14, 80) + 2 * std::sin(ug * 2 * kPi / 8);
                     if (groundY - y < blades)
                         c = Mix(pal.grassDark, pal.grass,
                                 0.6f + 0.4f * (y - groundY + blades) / blades);
@@ -101,16 +111,18 @@ int BuildMenuVideo(const std::string& path) {
                 image[static_cast<size_t>(y) * kW + x] = c;
             }
         for (int k = 0; k < 4; ++k) {
-            const float fx = std::fmod(k * 80 - loop * kPeriod * 4 + 4 * kPeriod, kPeriod) - 20;
-            Blit(image, flower.frames[0], fx, groundY - 6, flower.scale);
+            const float fx = std::fmod(k * 80 - loop * kPeriod * 2 + 2 * kPeriod, kPeriod) - 20;
+            Blit(image, flower.frames[0], fx, groundY - 4, flower.scale);
         }
-        Blit(image, pimbo.frames[static_cast<size_t>(f % 14)], 150,
-             groundY - 4 - kPimboSoles * pimbo.scale, pimbo.scale);
+        // Small sways only: a wider one would carry them into the words around them.
         Blit(image, beetle.frames[static_cast<size_t>(f % 8)],
-             50 + 10 * std::sin(loop * 2 * kPi * 2), groundY - 3 - kEnemyFeet * beetle.scale,
+             kBeetleX + 3 * std::sin(loop * 2 * kPi * 2), groundY - 3 - kEnemyFeet * beetle.scale,
              beetle.scale);
-        Blit(image, hornet.frames[static_cast<size_t>(f % 8)], 240 + 20 * std::sin(loop * 2 * kPi),
-             150 + 15 * std::sin(loop * 2 * kPi * 3), hornet.scale);
+        Blit(image, hornet.frames[static_cast<size_t>(f % 8)],
+             kHornetX + 4 * std::sin(loop * 2 * kPi), kHornetY + 3 * std::sin(loop * 2 * kPi * 3),
+             hornet.scale);
+        Blit(image, pimbo.frames[static_cast<size_t>(f % 14)], kPimboX,
+             groundY - 4 - kPimboSoles * pimbo.scale, pimbo.scale);
         // Top row first, red-green-blue.
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
