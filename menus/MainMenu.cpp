@@ -23,16 +23,6 @@ CMainMenu g_mainMenu;
 
 namespace {
 
-struct SButtonPlace {
-    int32_t x, y;
-};
-
-const SButtonPlace kButtonPlaces[BUTTON_COUNT] = {
-    {409, 328},
-    {352, 231},
-    {384, 121},
-    {414, -18}, // the quit button's lower part lies below the screen's edge
-};
 constexpr int kLogoY = 224;
 
 } // namespace

@@ -16,6 +16,17 @@ enum EMenuButton {
 };
 enum EMenuScreen { SCREEN_BUTTONS, SCREEN_LEVELS, SCREEN_OPTIONS };
 
+struct SButtonPlace {
+    int32_t x, y; // lower-left corner of the picture, on the 640 x 480 screen from its lower left
+};
+// Shared with the data tests, which hold the menu video still behind these places.
+inline constexpr SButtonPlace kButtonPlaces[BUTTON_COUNT] = {
+    {409, 328},
+    {352, 231},
+    {384, 121},
+    {414, -18}, // the quit button's lower part lies below the screen's edge
+};
+
 struct SMenuButton {
     static constexpr int32_t kSelected = 2;
 

@@ -1,5 +1,7 @@
 // The built data folder: exact round trips, canonical sources, every name the game looks up, and
 // the art and sound in it.
+#include "menus/AnimNames.h"
+#include "menus/MainMenu.h"
 #include "platform/VideoDecoder.h"
 #include "tools/ArtRegistry.h"
 #include "tools/Canvas.h"
@@ -317,6 +319,62 @@ TEST(BuiltData, TheMenuVideoDecodesAndLastsTenSeconds) {
     EXPECT_GT(step, 1.0) << "the video moves";
     EXPECT_LE(difference(frame(n - 1), frame(0)), step * 1.25)
         << "the loop jumps where it starts again";
+}
+
+// Pimbo, the beetle and the hornet once walked and flew behind New Game, Continue and Options,
+// where the buttons' words were hard to read. Behind every button's picture the video now
+// changes little from one frame to the next, at every step of the loop.
+TEST(BuiltData, TheMenuVideoMovedBehindTheButtons) {
+    CVideoDecoder decoder;
+    ASSERT_EQ(decoder.Open(FindDataFile(Built(), "videos\\menu.avi").c_str()), EVideoOpen::Ok);
+    constexpr int kSide = 256; // the decoded picture spans the 640 x 480 screen
+    struct SBox {
+        int x0, y0, x1, y1;
+    };
+    // The box of each button's ink (any of its three pictures) on the decoded picture.
+    std::vector<SBox> boxes;
+    for (int b = 0; b < BUTTON_COUNT; ++b) {
+        int left = 640, bottom = 480, right = 0, top = 0;
+        for (const char* name : menuanims::kButtons[b]) {
+            const SAniAnim* anim = FindAnim(name);
+            ASSERT_NE(anim, nullptr) << name;
+            const SImage picture = LoadImage(anim->frames[0].image);
+            ASSERT_EQ(picture.bpp, 32) << name;
+            for (int y = 0; y < std::min(anim->height, picture.h); ++y)
+                for (int x = 0; x < std::min(anim->width, picture.w); ++x)
+                    if (picture.bgra[(static_cast<size_t>(y) * picture.w + x) * 4 + 3] > 0) {
+                        left = std::min(left, kButtonPlaces[b].x + x);
+                        right = std::max(right, kButtonPlaces[b].x + x + 1);
+                        bottom = std::min(bottom, kButtonPlaces[b].y + y);
+                        top = std::max(top, kButtonPlaces[b].y + y + 1);
+                    }
+        }
+        ASSERT_LT(left, right) << menuanims::kButtons[b][0] << " has no ink";
+        boxes.push_back({std::max(0, left * kSide / 640), std::max(0, bottom * kSide / 480),
+                         std::min(kSide, (right * kSide + 639) / 640),
+                         std::min(kSide, (top * kSide + 479) / 480)});
+    }
+    std::vector<uint8_t> before(kSide * kSide * 4), now(kSide * kSide * 4);
+    ASSERT_TRUE(decoder.DecodeFrame(0, before.data(), kSide));
+    std::vector<double> worst(boxes.size(), 0);
+    for (int f = 1; f <= decoder.FrameCount(); ++f) {
+        ASSERT_TRUE(decoder.DecodeFrame(f % decoder.FrameCount(), now.data(), kSide)) << f;
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            double sum = 0;
+            for (int y = boxes[b].y0; y < boxes[b].y1; ++y)
+                for (int x = boxes[b].x0; x < boxes[b].x1; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        const size_t k = (static_cast<size_t>(y) * kSide + x) * 4 + c;
+                        sum += std::abs(now[k] - before[k]);
+                    }
+            const double area = (boxes[b].x1 - boxes[b].x0) * (boxes[b].y1 - boxes[b].y0) * 3.0;
+            worst[b] = std::max(worst[b], sum / area);
+        }
+        before.swap(now);
+    }
+    // The mean change of a colour channel between two frames: the scrolling hills and soil stay
+    // under 2; a walker in the box, or the old fine-grained soil behind Quit, passed 3.9.
+    for (size_t b = 0; b < boxes.size(); ++b) EXPECT_LT(worst[b], 2.5) << menuanims::kButtons[b][0];
 }
 
 TEST(BuiltData, TheCampaignChainsEveryLevelOnceToTheOneFinalLevel) {
