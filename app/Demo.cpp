@@ -72,7 +72,7 @@ void CDemo::BeforeFrame(bool touched) {
 bool CDemo::Start() {
     const char* demo = datafiles::kDemos[played_++ % std::size(datafiles::kDemos)];
     solution_ = false;
-    return Play(demo, LevelOf(demo).c_str());
+    return Play(demo, LevelOf(demo).c_str(), true);
 }
 
 bool CDemo::StartSolution(const char* levelFile) {
@@ -80,12 +80,12 @@ bool CDemo::StartSolution(const char* levelFile) {
     name = name.substr(name.find_last_of("\\/") + 1);
     const std::string keys = "solutions\\" + name.substr(0, name.rfind('.')) + ".keys";
     solution_ = true;
-    if (Play(keys.c_str(), levelFile)) return true;
+    if (Play(keys.c_str(), levelFile, false)) return true;
     solution_ = false;
     return false;
 }
 
-bool CDemo::Play(const char* keys, const char* level) {
+bool CDemo::Play(const char* keys, const char* level, bool levelStartsNow) {
     std::string path, error;
     timeline_ = CKeyTimeline();
     if (!ResolveDataPath(keys, path) || !timeline_.Load(path.c_str(), error)) {
@@ -96,13 +96,19 @@ bool CDemo::Play(const char* keys, const char* level) {
     std::memcpy(savedLevel_, g_game.levelFile, sizeof savedLevel_);
     std::strncpy(g_game.levelFile, level, sizeof g_game.levelFile - 1);
     g_game.levelFile[sizeof g_game.levelFile - 1] = '\0';
-    if (timeline_.HasSeed()) SeedRandom(timeline_.Seed());
+    // The timeline was recorded from a fresh start of the game: its seed,
+    // then the draws of the one-time loading, then its level from frame 1.
+    if (timeline_.HasSeed()) {
+        SeedRandom(timeline_.Seed());
+        for (uint64_t i = 0; i < g_game.DrawsInInit(); ++i) Random();
+    }
     g_progress.remember = false;
     g_records.remember = false;
     g_controls.Clear();
     g_game.InstallStates({GS_START_GAME});
-    frame_ = 1;
-    timeline_.Apply(frame_, g_controls.keyDown);
+    // Its frame 1 is the frame whose step starts the level.
+    frame_ = 0;
+    if (levelStartsNow) timeline_.Apply(++frame_, g_controls.keyDown);
     active_ = true;
     return true;
 }

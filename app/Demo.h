@@ -31,8 +31,10 @@ public:
 
 private:
     bool Start();
-    // Plays the timeline at `keys` on `level`.
-    bool Play(const char* keys, const char* level);
+    // Plays the timeline at `keys` on `level`. `levelStartsNow`: the
+    // level starts in this frame's step (the demo, started before it);
+    // otherwise in the next one's (a solution, asked for during the step).
+    bool Play(const char* keys, const char* level, bool levelStartsNow);
 
     bool active_ = false;
     bool solution_ = false;

@@ -7,6 +7,7 @@
 #include "app/PauseScreen.h"
 #include "core/DataFiles.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "enemies/EnemyMgr.h"
 #include "engine/Anim.h"
 #include "engine/Controls.h"
@@ -91,6 +92,7 @@ void CGame::NextState() {
 }
 
 void CGame::Init() {
+    const uint64_t drawsBefore = RandomDraws();
     soundStartTick = PlatformTicks();
     g_soundDevice.Init();
     soundReadyTick = PlatformTicks();
@@ -124,6 +126,7 @@ void CGame::Init() {
     g_world.InitEffects();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    drawsInInit_ = RandomDraws() - drawsBefore;
     initDoneTick = PlatformTicks();
 }
 

@@ -61,6 +61,9 @@ public:
     // Carries out what the control step and the menus asked for.
     void TakeMenuRequests();
     int32_t CurrentState() const { return stateList[stateIndex]; }
+    // The numbers the one-time loading drew after the seed: a replay starts
+    // its level with the generator that many draws past its seed.
+    uint64_t DrawsInInit() const { return drawsInInit_; }
     // The window lost the keyboard: play pauses as if P had been pressed.
     void PauseForFocus();
     bool Paused() const { return paused_; }
@@ -115,6 +118,7 @@ private:
     // before its play when a player is at the keys.
     void StartLevelCard();
 
+    uint64_t drawsInInit_ = 0;
     bool paused_ = false;
     bool pauseWanted_ = false;       // pauses after the next full frame
     bool cardWanted_ = false;        // ...and shows the level card

@@ -9,3 +9,5 @@ void SeedRandom(uint32_t seed);
 int Random();
 // r * n / 32767 with a fresh draw r: 0 .. n, n itself only when r is 32767.
 int Roll(int n);
+// The numbers drawn since the program started.
+uint64_t RandomDraws();

@@ -87,12 +87,19 @@ void CGameSounds::SelectWorld(int32_t world) {
     walkStep2 = walkStep2ByWorld[w];
 }
 
+int CGameSounds::ChooseWave(const CSoundEvent* event) const {
+    return event && event->waveCount > 0 ? Roll(event->waveCount) : -1;
+}
+
 bool CGameSounds::Play(CSoundEvent* event, float x, float y, float z, uint8_t loop) {
+    // The wave is drawn whether or not it is heard: a run makes the same
+    // draws with the sound off as with it on, so a replay recorded with one
+    // wins with the other.
+    int i = ChooseWave(event);
+    if (i < 0) return true;
     // Only effects obey the sound switch; the music's callers test the music switch.
-    if (!event || (!SoundOn() && !loop)) return true;
-    if (event->waveCount == 0) return true;
+    if (!SoundOn() && !loop) return true;
     event->started = 1;
-    int i = Roll(event->waveCount);
     // The one draw in 32,768 that lands past the last wave of a full event.
     if (i >= CSoundEvent::kWaveSlots) i = CSoundEvent::kWaveSlots - 1;
     return g_soundDevice.PlayWave(*event->waves[i], x, y, z, loop);
@@ -114,7 +121,10 @@ void CGameSounds::ConnectSwitches(const uint8_t* music, const uint8_t* sound) {
 }
 
 void CGameSounds::StartMenuMusic() {
-    if (MusicOn()) Play(menuMusic, 0.0f, 0.0f, 0.0f, 1);
+    if (MusicOn())
+        Play(menuMusic, 0.0f, 0.0f, 0.0f, 1);
+    else
+        ChooseWave(menuMusic);
 }
 
 void CGameSounds::BackToMenuMusic() {
@@ -133,7 +143,11 @@ void CGameSounds::StopAllMusic() {
 
 void CGameSounds::StartWorldMusic(int32_t world) {
     SelectWorld(world);
-    if (world >= 0 && world < kWorlds && MusicOn()) Play(worldMusic[world], 0.0f, 0.0f, 0.0f, 1);
+    if (world < 0 || world >= kWorlds) return;
+    if (MusicOn())
+        Play(worldMusic[world], 0.0f, 0.0f, 0.0f, 1);
+    else
+        ChooseWave(worldMusic[world]);
 }
 
 void CGameSounds::MusicSwitched() {

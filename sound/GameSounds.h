@@ -20,6 +20,8 @@ public:
 
     // Plays one of the event's waves at pixel position (x, y); answers false
     // only when a wave failed to start.
+    // Draws which of the event's waves plays; -1 for none (no event, no wave).
+    int ChooseWave(const CSoundEvent* event) const;
     bool Play(CSoundEvent* event, float x, float y, float z, uint8_t loop);
     bool PlayAt(CSoundEvent* event, int32_t x, int32_t y) {
         return Play(event, static_cast<float>(x), static_cast<float>(y), 0.0f, 0);

@@ -49,16 +49,6 @@ bool IsFinalLevel(const std::string& name) {
     return std::find(source.begin(), source.end(), "  final") != source.end();
 }
 
-// The frame of the timeline's last key event.
-int LastFrame(const std::string& path) {
-    int last = 0;
-    for (const std::string& line : ReadLines(path)) {
-        int frame = 0;
-        if (std::sscanf(line.c_str(), "%d", &frame) == 1) last = std::max(last, frame);
-    }
-    return last;
-}
-
 class EnemyReplay : public testing::TestWithParam<std::string> {};
 
 } // namespace

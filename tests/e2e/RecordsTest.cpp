@@ -15,21 +15,6 @@
 
 namespace {
 
-std::string ReplayOf(const std::string& level) {
-    const std::string source = __FILE__;
-    return source.substr(0, source.rfind("/tests/e2e/")) + "/tests/replays/" + level + ".keys";
-}
-
-// The frame of the timeline's last key event: the key that leaves the results.
-int LastFrame(const std::string& path) {
-    int last = 0;
-    for (const std::string& line : ReadLines(path)) {
-        int frame = 0;
-        if (std::sscanf(line.c_str(), "%d", &frame) == 1) last = std::max(last, frame);
-    }
-    return last;
-}
-
 std::string Today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

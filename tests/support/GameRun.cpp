@@ -146,6 +146,20 @@ std::string InstalledCopy() {
     return program;
 }
 
+std::string ReplayOf(const std::string& level) {
+    const std::string source = __FILE__;
+    return source.substr(0, source.rfind("/tests/support/")) + "/tests/replays/" + level + ".keys";
+}
+
+int LastFrame(const std::string& timeline) {
+    int last = 0;
+    for (const std::string& line : ReadLines(timeline)) {
+        int frame = 0;
+        if (std::sscanf(line.c_str(), "%d", &frame) == 1) last = std::max(last, frame);
+    }
+    return last;
+}
+
 std::vector<std::string> ContentLevels() {
     std::vector<std::string> names;
     if (DIR* dir = opendir((BuiltDataDir() + "/Levels").c_str())) {

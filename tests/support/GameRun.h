@@ -29,6 +29,10 @@ SGameRun RunProgram(const std::string& program, const std::vector<std::string>& 
 // lays it out: a copy of the program in PREFIX/bin, the built data (linked)
 // where an installed program looks for it. Answers the program's path.
 std::string InstalledCopy();
+// The recorded winning timeline of a level ("level01"): tests/replays/level01.keys.
+std::string ReplayOf(const std::string& level);
+// The frame of a timeline's last key event: the key that leaves the results.
+int LastFrame(const std::string& timeline);
 // The folder of the game's built data.
 std::string BuiltDataDir();
 // A fresh data folder whose files are hard links to the built data: runs write
