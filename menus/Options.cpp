@@ -196,13 +196,19 @@ void SMenuOptions::DrawKeys() {
         if (keyLabels[i]) keyLabels[i]->Draw(kLabelX, y, false, false, -1);
         const bool chosen = i == keyRow;
         const std::string name = chosen && waitingForKey ? "press a key" : KeyCodeName(keys[i]);
-        if (chosen) g_font.PrintScaled(kLabelX - 36, y + 4, 2, 1, 0.85f, 0.2f, 1, ">");
+        // A dark shadow under each name keeps it legible over the video.
+        if (chosen) {
+            g_font.PrintScaled(kLabelX - 34, y + 2, 2, 0, 0, 0, 0.7f, ">");
+            g_font.PrintScaled(kLabelX - 36, y + 4, 2, 1, 0.85f, 0.2f, 1, ">");
+        }
+        g_font.PrintScaled(kKeyX + 2, y + 2, 2, 0, 0, 0, 0.7f, name.c_str());
         g_font.PrintScaled(kKeyX, y + 4, 2, chosen ? 1.0f : 0.9f, chosen ? 0.85f : 0.9f,
                            chosen ? 0.2f : 0.9f, 1, name.c_str());
     }
-    g_font.PrintScaled(96, 20, 1, 1, 1, 1, 0.8f,
-                       waitingForKey ? "Escape: keep the key"
-                                     : "Enter: choose a key    Escape: back");
+    const char* const hint =
+        waitingForKey ? "Escape: keep the key" : "Enter: choose a key    Escape: back";
+    g_font.PrintScaled(97, 19, 1, 0, 0, 0, 0.7f, hint);
+    g_font.PrintScaled(96, 20, 1, 1, 1, 1, 0.8f, hint);
 }
 
 void SMenuOptions::Draw() {
