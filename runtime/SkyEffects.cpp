@@ -110,8 +110,8 @@ void CThunderStorm::Step() {
     if (stormCounter > 0) --stormCounter;
     for (SCloud& cloud : clouds)
         if (cloud.active && ++cloud.age >= 100) cloud.active = false;
-    // No draw without a storm: a calm sky leaves the game's random numbers alone.
-    if (stormCounter == 0 || Roll(50) != 1) return;
+    // The chance is drawn in every frame, storm or calm.
+    if (Roll(50) != 1 || stormCounter == 0) return;
     const int thunderHeight = Height(thunder_), cloudWidth = Width(cloud_),
               cloudHeight = Height(cloud_);
     const int r = Roll(352 - thunderHeight - cloudHeight);
@@ -186,7 +186,7 @@ void CCometShower::Step(bool lava) {
         }
         comet.active = comet.x >= -cometWidth && comet.y >= cometHeight + 32;
     }
-    if (showerCounter == 0 || Roll(100) < 99) return;
+    if (Roll(100) < 99 || showerCounter == 0) return;
     for (SComet& comet : comets) {
         if (comet.active) continue;
         comet.active = true;

@@ -674,7 +674,16 @@ int main(int argc, char** argv) {
             if (!W().enemies.enemies[i].active && W().enemies.enemies[i].type) ++dead;
         kills = std::max(kills, dead);
         const int state = g_game.CurrentState();
-        if (!wonAt && state == GS_EXIT_EFFECT) wonAt = frame;
+        if (!wonAt && state == GS_EXIT_EFFECT) {
+            // A new life starts on the exit: a win in the frame of a lost life
+            // is a death, not a solution.
+            if (P().lives < lastLives) {
+                if (retriesOn && frame < stretchEnd) _exit(kRetryExit);
+                deaths += std::to_string(frame) + " (on the exit),";
+                break;
+            }
+            wonAt = frame;
+        }
         // A final level goes from the results to the all-levels screen.
         if (state == GS_NEXT_LEVEL || state == GS_RESULTS_FADE_OUT || state == GS_ALL_LEVELS)
             leftResults = true;

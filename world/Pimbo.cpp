@@ -411,8 +411,11 @@ void CPimbo::StepState() {
     halfway = step >= steps / 2;
     ++step;
     if (step < steps) return;
-    if (state == PS_FALL && fallCounter != -1) return;
-    if (state == PS_FALL && g_world.IsOverHole()) {
+    // A drop down a lift shaft is a fall: it ends where it lands, never after
+    // the fall animation's frames, which would leave Pimbo between two floors.
+    const bool falling = state == PS_FALL || state == PS_SHAFT_DROP;
+    if (falling && fallCounter != -1) return;
+    if (falling && g_world.IsOverHole()) {
         fallCounter = 0;
         return;
     }

@@ -61,9 +61,8 @@ void CWorld::DrawCellItems() {
 }
 
 void CWorld::WaterAroundPimbo() {
+    // On dry ground no drop splashes, but the numbers are drawn all the same.
     const float water = std::min(grid.WaterLevel(pimbo.x, pimbo.y), 0.5f);
-    // On dry ground nothing can splash: no numbers are drawn for it.
-    if (water <= 0.0f) return;
     const int drops = static_cast<int>(static_cast<float>(Random()) * water * 200.0f / 32767.0f);
     const bool idle = pimbo.state == PS_IDLE_RIGHT || pimbo.state == PS_IDLE_LEFT;
     if (!idle)

@@ -25,7 +25,7 @@
 inline std::vector<SAnimFixture> PimboAnims() {
     return {{"Pimbo_walk", 8},
             {"Pimbo_idle", 1},
-            {"pimbo_Fall", 4},
+            {"pimbo_Fall", 9},
             {"Pimbo_Ladder", 8},
             {"Pimbo_LadderIdle", 1},
             {"pimbo_HammerSmall", 6},

@@ -154,6 +154,33 @@ TEST_F(Pimbo, ALiftCarriesHimUpAndTheShaftDropsHimOntoItsBaseFromAnyHeight) {
     }
 }
 
+// The shipped fall has six pictures: the drop ended after them, 48 pixels
+// down, and the fall that followed landed 16 pixels above the floor, where
+// the open exit could not take him.
+TEST_F(Pimbo, AShaftDropEndedBetweenFloorsWhenTheFallAnimationWasNotFourPictures) {
+    CAnim* fall = FindAnim("pimbo_Fall");
+    const int pictures = fall->frameCount;
+    for (int length = 4; length <= pictures; ++length) {
+        fall->frameCount = length;
+        SLevelFixture level = Room();
+        level.cells[2][6].kind = CELL_WALKABLE;
+        for (int row = 7; row <= 9; ++row) level.cells[2][row].liftKind = 1;
+        level.cells[2][10].liftKind = 2;
+        Play(level);
+        P().x = 64;
+        P().y = 64 + 32 * 4;
+        Frames(1);
+        Frames(1, "1 down DOWN");
+        ASSERT_EQ(P().state, PS_SHAFT_DROP) << length;
+        Frames(60, "1 up DOWN");
+        EXPECT_EQ(P().y, 64) << "on the floor, with a fall of " << length << " pictures";
+        Frames(1, "1 down UP");
+        Frames(80, "1 up UP");
+        EXPECT_EQ(P().y, 64 + 32 * 4) << "and the lift takes him back to the top floor";
+    }
+    fall->frameCount = pictures;
+}
+
 TEST_F(Pimbo, ProtectionKeepsLivesAndTheLastLifeEndsTheGame) {
     Play(Room());
     P().protection = 5;

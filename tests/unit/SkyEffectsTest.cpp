@@ -1,6 +1,8 @@
 // Rain to catch, lightning that kills, comets and lava stones; the exit teleport.
 #include "unit/PimboFixtures.h"
 
+#include "core/Random.h"
+
 namespace {
 
 class Sky : public Pimbo {
@@ -82,6 +84,31 @@ TEST_F(Sky, OnALavaLevelTheStormBringsStonesWithGreyGrowingTrails) {
     EXPECT_TRUE(trail);
     EXPECT_EQ(g_world.thunderStorm.stormCounter, 600)
         << "the storm counter does not run on a comet level";
+}
+
+// How many numbers the generator gave while `work` ran.
+template <typename Work> int DrawsMadeBy(Work work) {
+    SeedRandom(4321);
+    work();
+    const int next = Random();
+    SeedRandom(4321);
+    for (int draws = 0; draws < 64; ++draws)
+        if (Random() == next) return draws;
+    return -1;
+}
+
+// The chances of a calm sky and the water's numbers are drawn in every
+// frame; skipped, they sent every later number of a level elsewhere.
+TEST_F(Sky, ACalmSkyAndDryGroundSkippedTheirRandomDraws) {
+    Play(Room());
+    g_world.thunderStorm.Clear();
+    EXPECT_EQ(DrawsMadeBy([] { g_world.thunderStorm.Step(); }), 1) << "the storm's chance";
+    g_world.cometShower.showerCounter = 0;
+    for (CCometShower::SComet& comet : g_world.cometShower.comets) comet.active = false;
+    EXPECT_EQ(DrawsMadeBy([] { g_world.cometShower.Step(false); }), 1) << "the shower's chance";
+    P().state = PS_WALK_RIGHT;
+    EXPECT_EQ(DrawsMadeBy([] { g_world.WaterAroundPimbo(); }), 2)
+        << "the drops and the ring, on dry ground";
 }
 
 TEST(Teleport, AnExitClosedBehindPimboStaysClosedWhenItsCountRunsOut) {
