@@ -2,7 +2,8 @@
 // replay tests. It plays one level in-process exactly as the game replays a
 // timeline (same seed, same frames) and writes the keys it pressed. Game rules
 // that change how the random numbers are drawn make old timelines lose; this
-// records new ones (scripts/record-replays.sh).
+// records new ones (scripts/record-replays.sh). As a newcomer it measures how
+// forgiving a level is (scripts/newcomer-report.sh).
 #include "app/Application.h"
 #include "app/Game.h"
 #include "app/SetFile.h"
@@ -26,6 +27,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -607,23 +610,62 @@ void Checkpoint() {
     stretchEnd = 0;
 }
 
+// The newcomer: a player new to the game decides as the bot does, but what
+// he sees of the enemies is kNewcomerDelay frames old (where they walk, when
+// one turns, falls into a hole or climbs out), and he taps Space once a
+// stroke instead of holding it. His own steps he knows at once: a late hand
+// on his own walk would only overshoot every ladder. Holding Space lands a
+// stroke every ten frames (the tool's animation); his taps land one every
+// kNewcomerTap frames, so a full hole or a hammering takes him 70% longer.
+// Whether such a player wins with lives to spare measures a level that teaches.
+constexpr int kNewcomerDelay = 10; // frames between an enemy's move and his seeing it
+constexpr int kNewcomerTap = 17;   // frames from one press of Space to the next
+constexpr int kNewcomerTapHold = 3;
+bool newcomer = false;
+std::deque<std::vector<SEnemy>> seen; // the enemies of the last frames, oldest first
+int lastTap = -kNewcomerTap;
+
+// Decides on the enemies as they were kNewcomerDelay frames ago: they stand
+// in for the real ones while the bot decides.
+void DecideLate() {
+    CEnemyList& list = W().enemies;
+    seen.emplace_back(list.enemies.get(), list.enemies.get() + list.count);
+    if (static_cast<int>(seen.size()) > kNewcomerDelay + 1) seen.pop_front();
+    const std::vector<SEnemy>& late = seen.front();
+    if (static_cast<int>(late.size()) != list.count) {
+        Decide();
+    } else {
+        std::unique_ptr<SEnemy[]> real = std::move(list.enemies);
+        list.enemies = std::make_unique<SEnemy[]>(late.size());
+        std::copy(late.begin(), late.end(), list.enemies.get());
+        Decide();
+        list.enemies = std::move(real);
+    }
+    if (!want[K_DIG]) return;
+    if (frame - lastTap >= kNewcomerTap) lastTap = frame;
+    want[K_DIG] = frame - lastTap < kNewcomerTapHold;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(
             stderr,
-            "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER] [retry|strict]\n"
+            "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER] "
+            "[retry|strict|newcomer]\n"
             "  LEVEL as the game names it (Levels\\level01.lvl); HUNT_ORDER lists enemy\n"
             "  slots to go after first, such as 3,4,1,2 (\"\" for none); retry plays each\n"
             "  stretch again in which a second life is lost, strict each one in which any\n"
-            "  life is lost. Exit 0 when the level was won.\n");
+            "  life is lost; newcomer plays straight through, seeing the enemies 10 frames\n"
+            "  late and tapping Space slowly. Exit 0 when the level was won.\n");
         return 2;
     }
     const uint32_t seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
     retriesOn =
         argc > 7 && (std::strcmp(argv[7], "retry") == 0 || std::strcmp(argv[7], "strict") == 0);
     if (argc > 7 && std::strcmp(argv[7], "strict") == 0) livesKept = 5;
+    newcomer = argc > 7 && std::strcmp(argv[7], "newcomer") == 0;
     if (retriesOn) setenv("LP_NUM_THREADS", "0", 1);
     const int maxFrames = argc > 5 ? std::atoi(argv[5]) : 15000;
     if (argc > 6)
@@ -658,6 +700,8 @@ int main(int argc, char** argv) {
         if (retriesOn && frame % kStretch == 1 && g_game.CurrentState() == GS_PLAY) Checkpoint();
         if (frame < waitUntil)
             for (bool& k : want) k = false;
+        else if (newcomer)
+            DecideLate();
         else
             Decide();
         pressedLast = false;
