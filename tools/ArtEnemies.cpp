@@ -1,11 +1,11 @@
-// The enemies: six kinds of creature, each in the nine poses the enemy catalogue names.
+// The enemies: seven kinds of creature, each in the nine poses the enemy catalogue names.
 #include "tools/ArtItems.h"
 #include "tools/ArtSprites.h"
 #include "tools/Pen.h"
 
 namespace {
 
-enum EKind { BEETLE, MOLE, SLIME, HORNET, GHOST, QUEEN };
+enum EKind { BEETLE, MOLE, SLIME, HORNET, GHOST, QUEEN, SLEEPY_BEETLE };
 
 struct SEnemyPose {
     float walk = 0;   // walk phase, 0..1
@@ -46,8 +46,12 @@ void Eyes(const CPen& pen, SVec left, SVec right, float r, int mode, float look)
     }
 }
 
-void DrawBeetle(const CPen& pen, const SEnemyPose& p) {
-    const SColor shell = Rgb(0x39B54A), shellDark = Rgb(0x1D6B2A);
+// The sleepy beetle is a beetle in a dusky shell that walks with its eyes
+// shut: a newcomer can tell the slow one from the others at a glance.
+void DrawBeetle(const CPen& pen, const SEnemyPose& p, bool sleepy) {
+    const SColor shell = Rgb(sleepy ? 0x7C8FD6 : 0x39B54A),
+                 shellDark = Rgb(sleepy ? 0x3A4378 : 0x1D6B2A);
+    const int mark = sleepy ? 0x232A50 : 0x14401A;
     const float s = std::sin(p.walk * 2 * kPi);
     CPen legs = pen;
     legs.Rim(kInk, 0);
@@ -61,16 +65,16 @@ void DrawBeetle(const CPen& pen, const SEnemyPose& p) {
                 SPaint::Linear(Shade(shell, 1.35f), {12, 19}, shellDark, {18, 3}));
     CPen line = pen;
     line.Rim(kInk, 0);
-    line.Line({14, 18.5f}, {16, 3.5f}, 0.8f, Rgb(0x14401A));
+    line.Line({14, 18.5f}, {16, 3.5f}, 0.8f, Rgb(mark));
     line.Ellipse({11, 14}, 3.5f, 2, Deg(20), Rgb(0xFFFFFF, 0.35f));
     for (SVec spot : {SVec{9, 9}, SVec{20, 13}, SVec{22, 7}})
-        line.Circle(spot, 1.5f, Rgb(0x14401A, 0.6f));
+        line.Circle(spot, 1.5f, Rgb(mark, 0.6f));
     // Head with a little horn and antennae.
     pen.Circle({26, 9}, 5.2f, Rgb(0x1F2A24));
     line.Line({27, 13}, {30, 18 + s}, 0.8f, kInk);
     line.Line({25, 13.5f}, {24, 19 - s}, 0.8f, kInk);
     pen.Poly({{29.5f, 9}, {31.8f, 12.5f}, {30.5f, 7.5f}}, Rgb(0xE8E0C8));
-    Eyes(pen, {25.5f, 10.5f}, {28.5f, 10.5f}, 1.7f, p.eyes, 1);
+    Eyes(pen, {25.5f, 10.5f}, {28.5f, 10.5f}, 1.7f, sleepy && p.eyes == 0 ? 1 : p.eyes, 1);
 }
 
 void DrawMole(const CPen& pen, const SEnemyPose& p) {
@@ -239,7 +243,8 @@ void DrawQueen(const CPen& pen, const SEnemyPose& p) {
 void DrawKind(const CPen& pen, EKind kind, const SEnemyPose& p) {
     switch (kind) {
     case BEETLE:
-        DrawBeetle(pen, p);
+    case SLEEPY_BEETLE:
+        DrawBeetle(pen, p, kind == SLEEPY_BEETLE);
         break;
     case MOLE:
         DrawMole(pen, p);
@@ -296,8 +301,8 @@ void Render(CCanvas& canvas, EKind kind, const SEnemyPose& p, float clipBelow = 
 }
 
 bool ParseKind(const std::string& name, EKind& kind) {
-    const char* names[] = {"beetle", "mole", "slime", "hornet", "ghost", "queen"};
-    for (int k = 0; k < 6; ++k)
+    const char* names[] = {"beetle", "mole", "slime", "hornet", "ghost", "queen", "sleepybeetle"};
+    for (int k = 0; k < 7; ++k)
         if (name == names[k]) {
             kind = static_cast<EKind>(k);
             return true;
@@ -319,7 +324,9 @@ bool PaintEnemy(const std::string& what, CCanvas& canvas, int index, int count) 
     SEnemyPose p;
     if (slot == "walk") {
         p.walk = t;
-        p.lift = (kind == MOLE || kind == BEETLE) ? 0.5f * std::fabs(std::sin(t * 2 * kPi)) : 0;
+        p.lift = (kind == MOLE || kind == BEETLE || kind == SLEEPY_BEETLE)
+                     ? 0.5f * std::fabs(std::sin(t * 2 * kPi))
+                     : 0;
     } else if (slot == "idle") {
         p.walk = 0;
         p.squash = 1 + 0.04f * std::sin(t * 2 * kPi);
