@@ -55,23 +55,24 @@ TEST(Records, ALevelWonKeepsItsRecordsAndTheNextRunKeepsThem) {
     const SGameRun first = win(data + "/first.png");
     const std::string after = Today();
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-    ASSERT_TRUE(first.LogHas(" 4 Level completed after 882 frames")) << "the replay won";
+    ASSERT_TRUE(first.LogHas(" 4 Level completed after 2260 frames")) << "the replay won";
 
     // The time the results screen shows: the exit effect's frames count too.
     const std::vector<std::string> lines = ReadLines(data + "/Records.txt");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0][0], '#');
-    EXPECT_TRUE(lines[1] == "902 0 0 " + before + " level01.lvl" ||
-                lines[1] == "902 0 0 " + after + " level01.lvl")
+    EXPECT_TRUE(lines[1] == "2280 10 0 " + before + " level01.lvl" ||
+                lines[1] == "2280 10 0 " + after + " level01.lvl")
         << lines[1];
-    EXPECT_TRUE(first.LogHas(" 4 New record for level01.lvl: 902 frames, score 0, 0 lives lost"));
+    EXPECT_TRUE(first.LogHas(" 4 New record for level01.lvl: 2280 frames, score 10, 0 lives lost"));
     EXPECT_GT(LitUnderTheBackdrop(data + "/first.png"), 500) << "New record";
 
     // The same win again betters nothing: no record falls, the file stays.
     const std::string saved = ReadFile(data + "/Records.txt");
     const SGameRun second = win(data + "/second.png");
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
-    EXPECT_FALSE(second.LogHas(" 4 New record for level01.lvl: 902 frames, score 0, 0 lives lost"));
+    EXPECT_FALSE(
+        second.LogHas(" 4 New record for level01.lvl: 2280 frames, score 10, 0 lives lost"));
     EXPECT_EQ(LitUnderTheBackdrop(data + "/second.png"), 0);
     EXPECT_EQ(ReadFile(data + "/Records.txt"), saved);
 }
