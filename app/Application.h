@@ -40,7 +40,7 @@ public:
     void Automate(const SAutomation& automation) { automation_ = automation; }
     // Frames counted in the last full second.
     int Fps() const { return fps_; }
-    // The number of the frame being run, from 1.
+    // The frames run so far; the current one while it runs.
     int FrameNumber() const { return frameNumber_; }
     uint32_t Ticks() const;
     void Shutdown();
@@ -73,7 +73,7 @@ private:
     bool cursorShown_ = true;
     bool firstFrameTold_ = false;
     bool screenshotFailed_ = false;
-    bool touched_ = false;                   // a key or pad went down since the last frame
+    bool touched_ = false; // a key or pad went down since the last frame
     // A key let go in the same frame it went down stays down for that
     // frame, so that the frame sees the press and the next one the release.
     uint8_t downSinceFrame_[256] = {};

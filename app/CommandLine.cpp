@@ -28,6 +28,8 @@ constexpr const char* kOptions =
     "  --keys FILE             replay the key timeline in FILE\n"
     "  --record FILE           write the seed and every key change to FILE\n"
     "  --screenshot N:FILE.png save the 640 x 480 picture of frame N (repeatable)\n"
+    "  --dump-state FILE       at the end, write what the run came to (the outcome,\n"
+    "                          the counts, every enemy, a hash of the world) to FILE\n"
     "  --level PATH            start a new game in the level file PATH (inside the data "
     "folder)\n"
     "  --help                  print this text\n"
@@ -55,8 +57,8 @@ const char* CommandLineUsage() {
     const std::string indent(g_programName.size() + 8, ' ');
     usage = "usage: " + g_programName +
             " [--data DIR] [--headless] [--frames N] [--fast] [--seed S]\n" + indent +
-            "[--keys FILE] [--record FILE] [--screenshot N:FILE.png]... [--level PATH]\n" +
-            kOptions;
+            "[--keys FILE] [--record FILE] [--screenshot N:FILE.png]... [--level PATH]\n" + indent +
+            "[--dump-state FILE]\n" + kOptions;
     return usage.c_str();
 }
 
@@ -65,7 +67,8 @@ bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, s
         const std::string option = argv[i];
         const bool takesValue = option == "--data" || option == "--frames" || option == "--seed" ||
                                 option == "--keys" || option == "--record" ||
-                                option == "--screenshot" || option == "--level";
+                                option == "--screenshot" || option == "--level" ||
+                                option == "--dump-state";
         const char* value = nullptr;
         if (takesValue) {
             if (i + 1 >= argc) {
@@ -119,6 +122,8 @@ bool ParseCommandLine(int argc, const char* const* argv, SRunOptions& options, s
             options.screenshots.push_back({static_cast<int>(number), colon + 1});
         } else if (option == "--level") {
             options.levelFile = value;
+        } else if (option == "--dump-state") {
+            options.dumpStateFile = value;
         } else {
             error = "unknown option '" + option + "'";
             return false;

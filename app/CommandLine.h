@@ -12,18 +12,19 @@ struct SScreenshotRequest {
 };
 
 struct SRunOptions {
-    std::string dataDir;      // --data DIR: the data folder, made the working directory
-    bool headless = false;    // --headless: no display, no dialogs, no single-copy check
-    int frames = 0;           // --frames N: quit after frame N (0: run until quit)
-    bool fast = false;        // --fast: frames back to back on a 47 ms clock of their own
-    bool hasSeed = false;     // --seed S
+    std::string dataDir;   // --data DIR: the data folder, made the working directory
+    bool headless = false; // --headless: no display, no dialogs, no single-copy check
+    int frames = 0;        // --frames N: quit after frame N (0: run until quit)
+    bool fast = false;     // --fast: frames back to back on a 47 ms clock of their own
+    bool hasSeed = false;  // --seed S
     uint32_t seed = 0;
-    std::string keysFile;     // --keys FILE: a replay
-    std::string recordFile;   // --record FILE
+    std::string keysFile;                        // --keys FILE: a replay
+    std::string recordFile;                      // --record FILE
     std::vector<SScreenshotRequest> screenshots; // --screenshot N:FILE.png
-    std::string levelFile;    // --level PATH: a new game straight in that level
-    bool help = false;        // --help: print the usage and exit
-    bool version = false;     // --version: print the version and exit
+    std::string levelFile;                       // --level PATH: a new game straight in that level
+    std::string dumpStateFile; // --dump-state FILE: what the run came to, at its end
+    bool help = false;         // --help: print the usage and exit
+    bool version = false;      // --version: print the version and exit
 };
 
 // The program's name as it was started (burrower2 when installed), for the

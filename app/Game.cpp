@@ -5,6 +5,7 @@
 #include "app/Demo.h"
 #include "app/LevelCard.h"
 #include "app/PauseScreen.h"
+#include "app/StateDump.h"
 #include "core/DataFiles.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -329,6 +330,11 @@ void CGame::TakeWorldOutcome() {
     TakeLevelCounts();
     const EWorldOutcome outcome = g_world.outcome;
     g_world.outcome = OUTCOME_NONE;
+    if (outcome != OUTCOME_NONE && firstOutcome == OUTCOME_NONE) {
+        firstOutcome = outcome;
+        firstOutcomeFrame = g_app.FrameNumber();
+        firstOutcomeState = StateDump();
+    }
     switch (outcome) {
     case OUTCOME_LEVEL_WON:
         // On to the exit effect and the results.

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "menus/MenuRequest.h"
+#include "world/World.h"
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 enum EGameState : int32_t {
     GS_RESULTS = 2,
@@ -82,6 +84,10 @@ public:
     int32_t stateFrame = 0;
     int32_t stateFrames = 0;
     CResultsTally tally;
+    // The first outcome of the run's levels and the frame it came in (0: none yet).
+    EWorldOutcome firstOutcome = OUTCOME_NONE;
+    int32_t firstOutcomeFrame = 0;
+    std::string firstOutcomeState; // StateDump() when it came
     char levelFile[kLevelPathSize] = {};
     // The path of the level being played, the one the records go to.
     char playedLevel[kLevelPathSize] = {};

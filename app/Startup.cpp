@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/Game.h"
 #include "app/SetFile.h"
+#include "app/StateDump.h"
 #include "core/DataFiles.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
@@ -313,6 +314,8 @@ int RunGame(const SRunOptions& given) {
 
     // A recording that could not be written whole is a failed run.
     const bool recorded = recorder.Close();
+    const bool dumped = options.dumpStateFile.empty() || created != 1 ||
+                        WriteStateDump(options.dumpStateFile.c_str());
     g_soundDevice.Shutdown();
     g_app.Automate(SAutomation{});
     g_font.Destroy();
@@ -322,6 +325,11 @@ int RunGame(const SRunOptions& given) {
     if (!recorded) {
         std::fprintf(stderr, "%s: the record file %s could not be written whole\n", ProgramName(),
                      options.recordFile.c_str());
+        return 2;
+    }
+    if (!dumped) {
+        std::fprintf(stderr, "%s: cannot write the state dump %s\n", ProgramName(),
+                     options.dumpStateFile.c_str());
         return 2;
     }
     // A screenshot that could not be written fails the run, as a recording does.

@@ -58,11 +58,27 @@ TEST_P(EnemyReplay, TheRecordedTimelineWinsTheLevel) {
     const std::string keys = ReplayDir() + GetParam() + ".keys";
     const int last = LastFrame(keys);
     ASSERT_GT(last, 0) << keys;
+    const std::string data = LinkedDataDir();
     const SGameRun run =
-        RunGame(LinkedDataDir(), {"--keys", keys, "--level", std::string("Levels\\") + level,
-                                  // the results fade out over 20 frames after the last key
-                                  "--frames", std::to_string(last + 40)});
+        RunGame(data, {"--keys", keys, "--level", std::string("Levels\\") + level,
+                       // the results fade out over 20 frames after the last key
+                       "--frames", std::to_string(last + 40), "--dump-state", data + "/dump.txt"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    // What the run came to, as it was recorded: the outcome and its frame,
+    // the counts, every enemy, the numbers drawn and a hash of the world.
+    const std::vector<std::string> expected = ReadLines(ReplayDir() + GetParam() + ".expected");
+    const std::vector<std::string> dumped = ReadLines(data + "/dump.txt");
+    EXPECT_FALSE(expected.empty())
+        << "no tests/replays/" << GetParam() << ".expected: scripts/record-expected.sh writes it";
+    if (!expected.empty() && dumped != expected) {
+        std::string differences;
+        for (size_t i = 0; i < std::max(expected.size(), dumped.size()); ++i) {
+            const std::string want = i < expected.size() ? expected[i] : "";
+            const std::string got = i < dumped.size() ? dumped[i] : "";
+            if (want != got) differences += "- " + want + "\n+ " + got + "\n";
+        }
+        ADD_FAILURE() << "the run came to another state than recorded:\n" << differences;
+    }
     const auto loaded = std::find(run.log.begin(), run.log.end(),
                                   std::string(" 8 Loaded level 'Levels\\") + level + "'");
     auto startsWith = [](const char* prefix) {

@@ -171,6 +171,24 @@ TEST(Startup, AScreenshotThatCannotBeWrittenExited0) {
         << run.stderrText;
 }
 
+// The dump a replay test compares: written at the end, and a failure when it
+// cannot be written, as a recording's is.
+TEST(Startup, TheStateDumpTellsTheOutcomeAndFailsTheRunWhenUnwritten) {
+    const std::string dir = MakeScratchDir("dump");
+    const SGameRun written = RunGame(dir, {"--frames", "3", "--dump-state", dir + "/dump.txt"});
+    EXPECT_EQ(written.exitCode, 0) << written.stderrText;
+    const std::vector<std::string> lines = ReadLines(dir + "/dump.txt");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "outcome none at frame 0") << "the menu decides nothing";
+    EXPECT_EQ(lines.back().rfind("hash ", 0), 0u) << lines.back();
+    const SGameRun unwritten =
+        RunGame(dir, {"--frames", "3", "--dump-state", dir + "/none/dump.txt"});
+    EXPECT_EQ(unwritten.exitCode, 2);
+    EXPECT_NE(unwritten.stderrText.find("cannot write the state dump " + dir + "/none/dump.txt"),
+              std::string::npos)
+        << unwritten.stderrText;
+}
+
 // Two headless copies on one data folder: the second emptied the first's log.
 TEST(Startup, ASecondHeadlessCopyOnTheSameDataFolderEmptiedTheFirstsLog) {
     const std::string dir = MakeScratchDir("sharedfolder");
