@@ -45,6 +45,10 @@ int WidthOf(const CAnim* anim) {
     return anim ? anim->width : 0;
 }
 
+int HeightOf(const CAnim* anim) {
+    return anim ? anim->height : 0;
+}
+
 int DrawAt(CAnim* anim, int x, int y, bool flipX, int frame) {
     return anim ? anim->Draw(x, y, flipX, false, frame) : frame;
 }
@@ -215,6 +219,14 @@ void MenuLevels::RefreshInfo() {
     if (std::equal(key, key + 4, infoMadeFor_)) return;
     std::copy(key, key + 4, infoMadeFor_);
     infoTitle[0] = infoLine[0] = '\0';
+    for (int w = 0; w < kWorlds; ++w) {
+        int won = 0;
+        for (int l = 0; l < worlds[w].levelCount; ++l)
+            won += g_records.Find(worlds[w].levels[l].levelFile.c_str()) != nullptr;
+        wonLabels_[w][0] = '\0';
+        if (worlds[w].open && worlds[w].levelCount > 0)
+            std::snprintf(wonLabels_[w], sizeof wonLabels_[w], "%d/%d", won, worlds[w].levelCount);
+    }
     const SMenuWorld& world = worlds[selectedWorld];
     if (focusOnWorlds) {
         if (world.levelCount == 0) return;
@@ -302,6 +314,14 @@ void MenuLevels::Draw() {
         CAnim* picture = worlds[w].open ? worlds[w].activePicture : worlds[w].inactivePicture;
         const int x = rowStart + i * WidthOf(picture);
         DrawAt(picture, x, kUpperRowY, false, -1);
+        // How many of the world's levels are won, in the picture's top left
+        // corner, clear of its sun or moon.
+        if (wonLabels_[w][0]) {
+            const int labelX = x + 16;
+            const int labelY = kUpperRowY + HeightOf(picture) - 34;
+            g_font.Print(labelX + 1, labelY - 1, 0, 0, 0, 0.8f, wonLabels_[w]);
+            g_font.Print(labelX, labelY, 1, 1, 1, 1, wonLabels_[w]);
+        }
         if (w == selectedWorld)
             worldCursorFrame =
                 DrawAt(cursor, x, kUpperRowY, false, focusOnWorlds ? worldCursorFrame : 0);

@@ -80,6 +80,8 @@ private:
     // What the text under the rows was made for: world, level, focus and
     // the records' changes.
     int32_t infoMadeFor_[4] = {-1, -1, -1, -1};
+    // Each open world's "won of levels", on its picture.
+    char wonLabels_[kWorlds][16] = {};
 };
 
 extern MenuLevels g_menuLevels;
