@@ -9,6 +9,7 @@
 #include "app/SetFile.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/UserFolder.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
@@ -672,6 +673,9 @@ int main(int argc, char** argv) {
         for (const char* p = argv[6]; *p; ++p)
             if (*p >= '0' && *p <= '9') priority.push_back(*p - '0');
     if (chdir(argv[1]) != 0) return 2;
+    // The player's records and levels reached are not the bot's to keep:
+    // it plays on the built data folder, which the tests link.
+    g_userFolder.UseNothing();
     if (!PlatformInit(true)) return 1;
     // As the game starts: the seed first, then the log, settings and input.
     SeedRandom(seed);

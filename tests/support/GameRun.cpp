@@ -1,6 +1,8 @@
 // Runs the game program as a separate process.
 #include "support/GameRun.h"
 
+#include "core/UserFolder.h"
+
 #include "support/TestFiles.h"
 
 #include <dirent.h>
@@ -109,7 +111,13 @@ void LinkTree(const std::string& from, const std::string& to) {
     if (!dir) return;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || name == "LogFile.log" || name == "Options.cfg") continue;
+        if (name == "." || name == "..") continue;
+        // The player's files a tool's run left in the built data are not
+        // the data: a test starts without them.
+        bool players = false;
+        for (const userfiles::SUserFile& file : userfiles::kAll)
+            players = players || name == file.name;
+        if (players) continue;
         const std::string source = from + "/" + name, target = to + "/" + name;
         struct stat st;
         if (stat(source.c_str(), &st) != 0) continue;
