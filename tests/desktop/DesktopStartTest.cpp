@@ -3,7 +3,6 @@
 // outside; without any display; a second copy of it; and played with keys
 // typed into its window. These runs share the one-copy-per-player rule, so
 // they run one at a time.
-#include "core/Png.h"
 #include "platform/SingleInstance.h"
 
 #include "support/GameRun.h"
@@ -118,23 +117,8 @@ TEST(NoDisplay, WithoutADisplayTheGamePlayedUnseen) {
 
 namespace {
 
-// Pixels of the game's deep panel blue (the level card, the band of the
-// levels menu's keys, a solution's label) in a rectangle of a screenshot.
-int PanelBlue(const std::string& path, int x0, int y0, int x1, int y1) {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    if (!ReadPng(path.c_str(), width, height, rgb) || width != 640 || height != 480) return -1;
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
-            count += p[2] > p[0] + 40 && p[2] > p[1] + 30 && p[0] < 80 ? 1 : 0;
-        }
-    return count;
-}
-
 int CardBlue(const std::string& path) {
-    return PanelBlue(path, 40, 150, 600, 330);
+    return PanelBluePixels(path, 40, 150, 600, 330);
 }
 
 } // namespace
@@ -177,8 +161,12 @@ TEST_F(DesktopStart, ALevelBeganBeforeThePlayerHadReadAWord) {
     EXPECT_LT(CardBlue(shot("played")), 1000) << "a key began the play";
     EXPECT_GT(CardBlue(shot("again")), 40000) << "H shows the card again";
     // The band of the levels menu's keys, and the label in a solution's corner.
-    const auto keysBand = [&](const char* name) { return PanelBlue(shot(name), 300, 10, 480, 26); };
-    const auto label = [&](const char* name) { return PanelBlue(shot(name), 10, 452, 140, 472); };
+    const auto keysBand = [&](const char* name) {
+        return PanelBluePixels(shot(name), 300, 10, 480, 26);
+    };
+    const auto label = [&](const char* name) {
+        return PanelBluePixels(shot(name), 10, 452, 140, 472);
+    };
     EXPECT_GT(keysBand("level"), 1500) << "Enter and S are told on a level";
     EXPECT_GT(label("solution"), 1200) << "S plays the level's solution";
     EXPECT_GT(keysBand("back"), 1500) << "a key stops it, back in the levels menu";

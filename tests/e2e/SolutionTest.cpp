@@ -1,6 +1,5 @@
 // A level's solution, watched from the levels menu: its winning replay in the
 // game's own renderer, until it ends or a key stops it.
-#include "core/Png.h"
 
 #include "support/GameRun.h"
 #include "support/TestFiles.h"
@@ -16,27 +15,13 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-// Pixels of the deep blue in a rectangle of a screenshot (top row first).
-int BluePixels(const std::string& path, int x0, int y0, int x1, int y1) {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    if (!ReadPng(path.c_str(), width, height, rgb) || width != 640 || height != 480) return -1;
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
-            count += p[2] > p[0] + 40 && p[2] > p[1] + 30 && p[0] < 80 ? 1 : 0;
-        }
-    return count;
-}
-
 // The band above the levels menu's row of worlds that tells what Enter and
 // S do, and the label in the lower left corner of a solution.
 int KeysBandPixels(const std::string& path) {
-    return BluePixels(path, 300, 10, 480, 26);
+    return PanelBluePixels(path, 300, 10, 480, 26);
 }
 int SolutionLabelPixels(const std::string& path) {
-    return BluePixels(path, 10, 452, 140, 472);
+    return PanelBluePixels(path, 10, 452, 140, 472);
 }
 
 } // namespace

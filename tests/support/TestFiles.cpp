@@ -1,6 +1,8 @@
 // Small helpers for tests.
 #include "support/TestFiles.h"
 
+#include "core/Png.h"
+
 #include <zlib.h>
 
 #include "core/Log.h"
@@ -100,4 +102,17 @@ CScratchFolder::CScratchFolder(const std::string& name) {
 CScratchFolder::~CScratchFolder() {
     if (chdir(previous_.c_str()) != 0) return;
     ResetLog();
+}
+
+int PanelBluePixels(const std::string& png, int x0, int y0, int x1, int y1) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    if (!ReadPng(png.c_str(), width, height, rgb) || width != 640 || height != 480) return -1;
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            count += p[2] > p[0] + 40 && p[2] > p[1] + 30 && p[0] < 80 ? 1 : 0;
+        }
+    return count;
 }

@@ -23,6 +23,11 @@ int LogCount(const std::string& line);
 // Opens a fresh LogFile.log in the working directory.
 void ResetLog();
 
+// Pixels of the game's deep panel blue (the level card, the levels menu's
+// band of keys, a solution's label) in a rectangle of a 640 x 480
+// screenshot, top row first; -1 when it cannot be read.
+int PanelBluePixels(const std::string& png, int x0, int y0, int x1, int y1);
+
 // The bytes of an uncompressed TGA header followed by pixel bytes of one value.
 std::vector<uint8_t> MakeTga(int width, int height, int bpp, size_t pixelBytes,
                              uint8_t fill = 0xFF);
