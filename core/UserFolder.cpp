@@ -63,6 +63,27 @@ FILE* CUserFolder::Open(const char* name) const {
     return path.empty() ? nullptr : OpenRegularFile(path.c_str(), "rb");
 }
 
+bool CUserFolder::ReadTextLines(const char* name, size_t maxBytes,
+                                std::vector<std::string>& lines) const {
+    lines.clear();
+    FILE* file = Open(name);
+    if (!file) return true;
+    std::string text(maxBytes + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    if (text.size() > maxBytes) return false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] != '#') lines.push_back(std::move(line));
+    }
+    return true;
+}
+
 bool CUserFolder::CanSave() const {
     if (dataFolder_) return true;
     for (const std::string& folder : folders_)

@@ -66,6 +66,11 @@ public:
     std::string PathOf(const char* name) const;
     // Opens the user file `name` for reading; nullptr when there is none.
     FILE* Open(const char* name) const;
+    // The lines of the text file `name` that say something: without their
+    // line ends, blank lines and "#" comments left out. Empty when there is
+    // no file; false (and no lines) when it is longer than maxBytes, which
+    // no file of the game's is.
+    bool ReadTextLines(const char* name, size_t maxBytes, std::vector<std::string>& lines) const;
     // Whether any file is saved at all.
     bool CanSave() const;
     // Whether the files live in the data folder (run from a build or with --data).

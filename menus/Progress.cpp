@@ -20,23 +20,13 @@ constexpr size_t kMaxLevels = MenuLevels::kWorlds * SMenuWorld::kMaxLevels;
 
 void CProgress::Load() {
     reached_.clear();
-    FILE* file = g_userFolder.Open(userfiles::kProgress);
-    if (!file) return;
-    std::string text(kMaxBytes + 1, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file));
-    std::fclose(file);
-    if (text.size() > kMaxBytes) {
+    std::vector<std::string> lines;
+    if (!g_userFolder.ReadTextLines(userfiles::kProgress, kMaxBytes, lines)) {
         g_log.Write(loglevel::Survivable, "Progress.txt is damaged");
         return;
     }
-    size_t start = 0;
-    while (start < text.size() && reached_.size() < kMaxLevels) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+    for (const std::string& line : lines) {
+        if (reached_.size() >= kMaxLevels) break;
         const SMenuLevel* level = g_menuLevels.FindLevel(line.c_str(), nullptr);
         if (!level) continue;
         bool known = false;

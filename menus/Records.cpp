@@ -70,23 +70,13 @@ bool IsRecordDate(const char* date) {
 void CRecords::Load() {
     records_.clear();
     ++changes_;
-    FILE* file = g_userFolder.Open(userfiles::kRecords);
-    if (!file) return;
-    std::string text(kMaxBytes + 1, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file));
-    std::fclose(file);
-    if (text.size() > kMaxBytes) {
+    std::vector<std::string> lines;
+    if (!g_userFolder.ReadTextLines(userfiles::kRecords, kMaxBytes, lines)) {
         g_log.Write(loglevel::Survivable, "Records.txt is damaged");
         return;
     }
-    size_t start = 0;
-    while (start < text.size() && records_.size() < kMaxRecords) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+    for (const std::string& line : lines) {
+        if (records_.size() >= kMaxRecords) break;
         SLevelRecord record;
         if (!ReadRecord(line, record)) continue;
         const SMenuLevel* level = g_menuLevels.FindLevel(record.level.c_str(), nullptr);
