@@ -275,6 +275,7 @@ void CGame::WorldStep() {
     tally.score = g_world.score;
     g_world.Update();
     g_soundDevice.SetPlayListener();
+    g_world.Step();
     DrawBackdrop(1.0f);
     g_world.Draw();
     TakeWorldOutcome();

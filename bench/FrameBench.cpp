@@ -10,8 +10,8 @@
 #include "app/Game.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "enemies/EnemyPopulation.h"
 #include "engine/Controls.h"
+#include "engine/Picture.h"
 #include "menus/Options.h"
 #include "platform/System.h"
 #include "world/World.h"
@@ -67,21 +67,21 @@ SFigures DrawnFrames(int frames, bool keys) {
     return Figures(ms);
 }
 
-// The world's logic alone, nothing drawn: its update, the enemies' moves
-// (which the world's drawing pass makes), collisions and the hole test.
+// The world's logic alone, nothing drawn: its update and its step, as a
+// headless frame nobody looks at runs them (no picture kept).
 SFigures LogicFrames(const char* level, int frames) {
     StartLevel(level);
     g_world.playState = true;
+    g_levelPicture.composing = false;
     std::vector<double> us;
     for (int frame = 0; frame < frames; ++frame) {
         g_keys.Step();
         const Clock::time_point start = Clock::now();
         g_world.Update();
-        g_enemyPopulation.aliveEnemies = g_enemyPopulation.UpdateEnemies();
-        g_world.CollisionPass();
-        g_world.HoleTest();
+        g_world.Step();
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
+    g_levelPicture.composing = true;
     g_world.playState = false;
     return Figures(us);
 }

@@ -1,4 +1,4 @@
-// Drawing the enemies: flicker, shadow, crystal, and the debug marks.
+// The enemies' pictures: flicker, shadow, crystal, and the debug marks.
 #include "enemies/EnemyPopulation.h"
 
 #include "core/Random.h"
@@ -57,8 +57,8 @@ void SetColour(CAnim& anim, float grey, float alpha) {
 }
 
 // The picture itself, flattened, darkened and slanted to the left at the
-// enemy's feet. Other operations draw it with no size, which shows nothing.
-void DrawShadow(const SEnemy& enemy, CAnim& anim, bool frozen) {
+// enemy's feet. Other operations show it with no size, which shows nothing.
+void ShowShadow(CPicture& shown, const SEnemy& enemy, CAnim& anim, bool frozen) {
     const int width = anim.width, height = anim.height;
     const float alpha = enemy.fade.alpha;
     if (CastsShadow(enemy.operation)) {
@@ -69,7 +69,8 @@ void DrawShadow(const SEnemy& enemy, CAnim& anim, bool frozen) {
         anim.height = 0;
     }
     SetColour(anim, 0.0f, 0.5f * alpha);
-    anim.Draw(enemy.x, frozen ? enemy.y : enemy.y + 4, enemy.mirrorX != 0, enemy.mirrorY != 0, -2);
+    anim.Show(shown, enemy.x, frozen ? enemy.y : enemy.y + 4, enemy.mirrorX != 0,
+              enemy.mirrorY != 0, -2);
     anim.width = width;
     anim.height = height;
     anim.shear = 0;
@@ -93,7 +94,7 @@ void DrawCellMark(const SEnemy& enemy) {
 
 } // namespace
 
-void CEnemyPopulation::DrawEnemies(bool holdFrames) {
+void CEnemyPopulation::ShowEnemies(CPicture& shown, bool holdFrames) {
     CWorld& world = g_world;
     CEnemyList& list = world.enemies;
     const bool frozen = world.freezeTimer > 0;
@@ -103,18 +104,29 @@ void CEnemyPopulation::DrawEnemies(bool holdFrames) {
         if (enemy.type && enemy.type->Flickers()) Flicker(enemy.fade);
         CAnim* anim = frozen ? world.effects[EFFECT_CRYSTAL] : enemy.anim;
         if (anim) {
-            DrawShadow(enemy, *anim, frozen);
+            ShowShadow(shown, enemy, *anim, frozen);
             const bool flipX = enemy.mirrorX != 0, flipY = enemy.mirrorY != 0;
             if (frozen) {
-                DrawWithReflection(anim, enemy.x, enemy.y, flipX, flipY, -1);
+                ShowWithReflection(shown, anim, enemy.x, enemy.y, flipX, flipY, -1);
             } else {
-                const int next =
-                    DrawWithReflection(anim, enemy.x, enemy.y, flipX, flipY, enemy.animFrame);
+                const int next = ShowWithReflection(shown, anim, enemy.x, enemy.y, flipX, flipY,
+                                                    enemy.animFrame);
                 if (!holdFrames) enemy.animFrame = next;
             }
         }
-        if (g_world.debugOverlay) DrawCellMark(enemy);
     }
+}
+
+void CEnemyPopulation::DrawCellMarks() const {
+    const CEnemyList& list = g_world.enemies;
+    for (int i = 0; i < list.count; ++i)
+        if (list.enemies[i].active) DrawCellMark(list.enemies[i]);
+}
+
+void CEnemyPopulation::DrawHitCircles() const {
+    const CEnemyList& list = g_world.enemies;
+    for (int i = 0; i < list.count; ++i)
+        if (list.enemies[i].active && list.enemies[i].type) list.enemies[i].worldPoints.DrawDebug();
 }
 
 void CEnemyPopulation::DrawFootPoints() const {

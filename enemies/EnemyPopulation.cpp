@@ -207,6 +207,5 @@ void CEnemyPopulation::CollideEnemies() {
                 world.pimbo.LoseLife();
             }
         }
-        if (g_world.debugOverlay) enemy.worldPoints.DrawDebug();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CPicture;
 struct SEnemy;
 struct SEnemyType;
 
@@ -20,8 +21,9 @@ public:
 
     // Steps every active enemy; answers how many were stepped.
     int UpdateEnemies();
-    // holdFrames: the pictures stand still (the crystal stop).
-    void DrawEnemies(bool holdFrames);
+    // Fades and shows every active enemy; holdFrames: the pictures stand
+    // still (the crystal stop).
+    void ShowEnemies(CPicture& shown, bool holdFrames);
     // A new enemy of that type at (x, y), in the first free slot; nothing when all are taken.
     void GenerateEnemy(SEnemyType* type, int x, int y);
     // The type of one of the level's own enemies, avoiding the key type;
@@ -34,8 +36,11 @@ public:
     // Places the enemies' circles, then blasts and mines against the enemies
     // and the enemies against Pimbo; once a frame, after Pimbo's circles are placed.
     void CollideEnemies();
-    // Crosses on the enemies' foot points, for the debug overlay.
+    // For the debug overlay: crosses on the enemies' foot points, their
+    // cells, their hit circles.
     void DrawFootPoints() const;
+    void DrawCellMarks() const;
+    void DrawHitCircles() const;
 
     // Enemies stepped in the last frame: the debug overlay shows it.
     int32_t aliveEnemies = 0;

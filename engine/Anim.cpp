@@ -5,6 +5,7 @@
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
+#include "engine/Picture.h"
 
 #include <GL/gl.h>
 
@@ -179,25 +180,30 @@ bool WindowBox(double x0, double y0, double x1, double y1, GLint box[4]) {
 
 } // namespace
 
-bool CAnim::BlendsAwayClearTexels() const {
+namespace {
+
+// Whether the sprite's blending leaves a pixel unchanged under a clear texel.
+bool BlendsAwayClearTexels(const SSprite& sprite) {
     // A texel with alpha 0 leaves the pixel as it was when the source is
     // weighed by its alpha, and blending is on.
-    return blendSrc == GL_SRC_ALPHA && (blendDst == GL_ONE_MINUS_SRC_ALPHA || blendDst == GL_ONE) &&
+    return sprite.blendSrc == GL_SRC_ALPHA &&
+           (sprite.blendDst == GL_ONE_MINUS_SRC_ALPHA || sprite.blendDst == GL_ONE) &&
            glIsEnabled(GL_BLEND);
 }
 
-bool CAnim::ScissorToVisible(int left, int right, int bottom, int top, float s0, float s1, float t0,
-                             float t1) {
+// Sets a scissor around what the sprite's frame can show of the quad; false
+// when none is set.
+bool ScissorToVisible(const SSprite& sprite, const CTexture& texture, int left, int right,
+                      int bottom, int top, float s0, float s1, float t0, float t1) {
     // Most pictures are a figure on a clear field, and a software renderer
     // pays for every clear texel it blends. A scissor around the texels that
     // can show keeps it off the rest; the quad itself is drawn whole, so
     // every pixel it changes comes out as it did. Small quads are not worth
     // the queries.
-    const CTexture& texture = frames[current].texture;
     const STexelRect& seen = texture.Visible();
     const double area = static_cast<double>(right - left) * (top - bottom);
-    if (area < 64 * 64 || shear != 0 || texture.Width() <= 0 || glIsEnabled(GL_SCISSOR_TEST) ||
-        !BlendsAwayClearTexels())
+    if (area < 64 * 64 || sprite.shear != 0 || texture.Width() <= 0 ||
+        glIsEnabled(GL_SCISSOR_TEST) || !BlendsAwayClearTexels(sprite))
         return false;
     SQuadSpan across{static_cast<double>(left), static_cast<double>(right), s0, s1};
     SQuadSpan up{static_cast<double>(bottom), static_cast<double>(top), t0, t1};
@@ -213,17 +219,59 @@ bool CAnim::ScissorToVisible(int left, int right, int bottom, int top, float s0,
     return true;
 }
 
+} // namespace
+
 int CAnim::Draw(int x, int y, bool flipX, bool flipY, int frame) {
     return DrawRotated(x, y, flipX, flipY, frame, 0.0f);
 }
 
 int CAnim::DrawRotated(int x, int y, bool flipX, bool flipY, int frame, float angle) {
+    SSprite sprite;
+    if (Take(sprite, x, y, flipX, flipY, frame, angle)) sprite.Draw();
+    return current;
+}
+
+int CAnim::Show(CPicture& picture, int x, int y, bool flipX, bool flipY, int frame, float angle) {
+    SSprite sprite;
+    if (Take(sprite, x, y, flipX, flipY, frame, angle)) picture.Add(sprite);
+    return current;
+}
+
+bool CAnim::Take(SSprite& sprite, int x, int y, bool flipX, bool flipY, int frame, float angle) {
     if (angle != 0.0f) rotZ = angle;
     if (frame >= 0) current = frame;
     if (current >= frameCount) current = loop ? 0 : frameCount - 1;
-    if (frameCount <= 0) return current;
+    if (frameCount <= 0) return false;
+    sprite.anim = this;
+    sprite.frame = current;
+    sprite.x = x;
+    sprite.y = y;
+    sprite.flipX = flipX;
+    sprite.flipY = flipY;
+    sprite.angle = angle;
+    sprite.rotX = rotX;
+    sprite.rotY = rotY;
+    sprite.rotZ = rotZ;
+    sprite.postX = postX;
+    sprite.postY = postY;
+    sprite.xOffset = xOffset;
+    sprite.yOffset = yOffset;
+    sprite.width = width;
+    sprite.height = height;
+    sprite.shear = shear;
+    sprite.texU = texU;
+    sprite.texV = texV;
+    for (int i = 0; i < 4; ++i) sprite.colour[i] = colour[i];
+    sprite.bottomAlpha = bottomAlpha;
+    sprite.blendSrc = blendSrc;
+    sprite.blendDst = blendDst;
+    if (frame != -2) Step();
+    return true;
+}
 
-    glBindTexture(GL_TEXTURE_2D, frames[current].texture.GetGlName());
+void SSprite::Draw() const {
+    CTexture& texture = anim->frames[frame].texture;
+    glBindTexture(GL_TEXTURE_2D, texture.GetGlName());
     glEnable(GL_TEXTURE_2D);
     glColor4f(colour[0], colour[1], colour[2], colour[3]);
     glBlendFunc(static_cast<GLenum>(blendSrc), static_cast<GLenum>(blendDst));
@@ -250,7 +298,8 @@ int CAnim::DrawRotated(int x, int y, bool flipX, bool flipY, int frame, float an
         top = hh;
     }
     const float lowerAlpha = bottomAlpha != 1.0f ? bottomAlpha : colour[3];
-    const bool scissored = ScissorToVisible(left, right, bottom, top, s0, s1, t0, t1);
+    const bool scissored =
+        ScissorToVisible(*this, texture, left, right, bottom, top, s0, s1, t0, t1);
     glBegin(GL_QUADS);
     glColor4f(colour[0], colour[1], colour[2], lowerAlpha);
     glTexCoord2f(s0, t0);
@@ -265,9 +314,6 @@ int CAnim::DrawRotated(int x, int y, bool flipX, bool flipY, int frame, float an
     glEnd();
     if (scissored) glDisable(GL_SCISSOR_TEST);
     glPopMatrix();
-
-    if (frame != -2) Step();
-    return current;
 }
 
 void CAnim::Step() {

@@ -7,7 +7,16 @@
 #include <cstdint>
 #include <memory>
 
+class CPicture;
+struct SSprite;
 struct SWave;
+
+// The blending factors animations carry, as OpenGL numbers them.
+namespace blend {
+constexpr int32_t kOne = 1;
+constexpr int32_t kSourceAlpha = 0x0302;
+constexpr int32_t kOneMinusSourceAlpha = 0x0303;
+} // namespace blend
 
 // One frame: an image under "images\" and a value the file carries along.
 struct CAnimFrame {
@@ -23,6 +32,13 @@ public:
     // current frame without stepping (-2). Answers the current frame after the call.
     int Draw(int x, int y, bool flipX, bool flipY, int frame);
     int DrawRotated(int x, int y, bool flipX, bool flipY, int frame, float angle);
+    // As Draw, but the picture is added to `picture` to be drawn later.
+    int Show(CPicture& picture, int x, int y, bool flipX, bool flipY, int frame,
+             float angle = 0.0f);
+    // What Draw does but the drawing: chooses and steps the frame, and fills
+    // `sprite` with the picture as the animation shows it now. False when
+    // the animation has no frame to show.
+    bool Take(SSprite& sprite, int x, int y, bool flipX, bool flipY, int frame, float angle);
     void Step();
     void CentreIn(int areaWidth);
     void CentreIn(int areaWidth, int areaHeight);
@@ -35,8 +51,8 @@ public:
     int32_t valueA = 0;
     int32_t valueB = 0;
     int32_t valueC = 0;
-    int32_t blendSrc = 0x0302; // source alpha
-    int32_t blendDst = 0x0303; // one minus source alpha
+    int32_t blendSrc = blend::kSourceAlpha;
+    int32_t blendDst = blend::kOneMinusSourceAlpha;
     CStr soundName;
     SWave* sound = nullptr;
     int32_t width = 0;
@@ -57,14 +73,6 @@ public:
     int32_t yOffset = 0;
     std::unique_ptr<CAnimFrame[]> frames;
     int32_t current = 0;
-
-private:
-    // Whether the current blending leaves a pixel unchanged under a clear texel.
-    bool BlendsAwayClearTexels() const;
-    // Sets a scissor around what the current frame can show of the quad;
-    // false when none is set.
-    bool ScissorToVisible(int left, int right, int bottom, int top, float s0, float s1, float t0,
-                          float t1);
 };
 
 class CAnimMgr {

@@ -46,7 +46,7 @@ bool CBaseballs::MayBeAt(float fx, float fy) {
            (CCellGrid::Inside(col, row + 1) && grid.At(col, row + 1).holeDepth == 100);
 }
 
-void CBaseballs::Draw() {
+void CBaseballs::Step(CPicture& shown) {
     CWorld& world = g_world;
     for (SBall& ball : balls) {
         if (!ball.active) continue;
@@ -57,13 +57,13 @@ void CBaseballs::Draw() {
         if (ball_) {
             ball_->colour[3] = alpha;
             ball.frameState =
-                DrawWithReflection(ball_, ix, iy, false, false, ball.frameState, ball.spin);
+                ShowWithReflection(shown, ball_, ix, iy, false, false, ball.frameState, ball.spin);
             ball_->colour[3] = 1.0f;
         }
         ball.spin -= ball.vx * 180.0f / 8.0f;
         if (light_) {
             light_->colour[3] = alpha;
-            light_->Draw(ix, iy, false, false, -1);
+            light_->Show(shown, ix, iy, false, false, -1);
             light_->colour[3] = 1.0f;
         }
         Settle(ball.vx, ball.vy, ball.restCount, 50, 0.99f);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CAnim;
+class CPicture;
 
 class CBaseballs {
 public:
@@ -15,8 +16,8 @@ public:
     void Init();
     // With every slot busy the ball is not thrown.
     void Throw(int x, int y, int vx, int vy);
-    // Moves, draws and resolves every ball; once a frame.
-    void Draw();
+    // Moves, shows and resolves every ball; once a frame.
+    void Step(CPicture& shown);
     void Clear();
     // May a ball be at (x, y)?
     static bool MayBeAt(float x, float y);

@@ -20,25 +20,26 @@ void FindNumbered(CAnim* (&anims)[10], const char* prefix) {
     }
 }
 
-// Draws an animation at another size. Its size goes back afterwards: a name
-// missing from the library finds the first animation, which others draw too.
-void DrawSized(CAnim* anim, int x, int y, int width, int height, float texU = 1.0f) {
+// Shows an animation at another size. Its size goes back afterwards: a name
+// missing from the library finds the first animation, which others show too.
+void ShowSized(CPicture& shown, CAnim* anim, int x, int y, int width, int height,
+               float texU = 1.0f) {
     const int32_t ownWidth = anim->width, ownHeight = anim->height;
     const float ownTexU = anim->texU;
     anim->width = width;
     anim->height = height;
     anim->texU = texU;
-    anim->Draw(x, y, false, false, -1);
+    anim->Show(shown, x, y, false, false, -1);
     anim->width = ownWidth;
     anim->height = ownHeight;
     anim->texU = ownTexU;
 }
 
 // Shows the left part of a bar picture, as wide as `ratio` of the full bar.
-void DrawPart(CAnim* bar, const CAnim* full, float ratio, int x, int y) {
+void ShowPart(CPicture& shown, CAnim* bar, const CAnim* full, float ratio, int x, int y) {
     if (!bar || !full || full->width <= 0) return;
     const int width = static_cast<int>(static_cast<float>(full->width) * ratio);
-    DrawSized(bar, x, y, width, bar->height,
+    ShowSized(shown, bar, x, y, width, bar->height,
               static_cast<float>(width) / static_cast<float>(full->width));
 }
 
@@ -48,16 +49,16 @@ void CDigitFont::Init() {
     FindNumbered(digits_, runtimeanims::kDigits);
 }
 
-void CDigitFont::Draw(int x, int y, int value, int size) const {
+void CDigitFont::Show(CPicture& shown, int x, int y, int value, int size) const {
     if (CAnim* digit = digits_[value >= 0 && value <= 9 ? value : 0])
-        DrawSized(digit, x, y, size, size);
+        ShowSized(shown, digit, x, y, size, size);
 }
 
 void CScoreDisplay::Init() {
     FindNumbered(digits_, runtimeanims::kPointDigits);
 }
 
-void CScoreDisplay::Draw(int32_t score) const {
+void CScoreDisplay::Show(CPicture& shown, int32_t score) const {
     if (!digits_[0] || score <= 0) return;
     char text[16];
     std::snprintf(text, sizeof text, "%d", score);
@@ -66,7 +67,7 @@ void CScoreDisplay::Draw(int32_t score) const {
     for (const char* c = text; *c; ++c) {
         CAnim* digit = digits_[*c - '0'];
         if (!digit) continue;
-        digit->Draw(x, y, false, false, -1);
+        digit->Show(shown, x, y, false, false, -1);
         x += digit->width * 3 / 4;
     }
 }
@@ -77,11 +78,11 @@ void CTimeBar::Init() {
     timeTotal = timeLeft = 6000;
 }
 
-void CTimeBar::DrawAndCount() {
-    if (total_) total_->Draw(450, 456, false, false, -1);
+void CTimeBar::ShowAndCount(CPicture& shown) {
+    if (total_) total_->Show(shown, 450, 456, false, false, -1);
     const float ratio =
         timeTotal > 0 ? static_cast<float>(timeLeft) / static_cast<float>(timeTotal) : 0.0f;
-    DrawPart(progress_, total_, ratio, 450, 456);
+    ShowPart(shown, progress_, total_, ratio, 450, 456);
     if (timeLeft > 0) --timeLeft;
 }
 
@@ -90,11 +91,11 @@ void CBossBar::Init() {
     progress_ = FindAnim(runtimeanims::kBossProgress);
 }
 
-void CBossBar::Draw() const {
+void CBossBar::Show(CPicture& shown) const {
     const CWorld& world = g_world;
     if (!world.hasKeyEnemyType || !world.keyEnemy) return;
-    if (total_) total_->Draw(450, 440, false, false, -1);
-    DrawPart(progress_, total_, static_cast<float>(world.keyEnemy->lives) / 10.0f, 450, 440);
+    if (total_) total_->Show(shown, 450, 440, false, false, -1);
+    ShowPart(shown, progress_, total_, static_cast<float>(world.keyEnemy->lives) / 10.0f, 450, 440);
 }
 
 void CHud::Init() {
@@ -105,32 +106,33 @@ void CHud::Init() {
     for (int i = 0; i < 5; ++i) keyLabels_[i] = FindAnim(runtimeanims::kKeyLabels[i]);
 }
 
-int CHud::DrawIcon(int x, int y, EIcon icon, bool kept) const {
+int CHud::ShowIcon(CPicture& shown, int x, int y, EIcon icon, bool kept) const {
     CAnim* anim = icons_[icon];
     if (!anim) return 0;
     if (background_) {
         background_->colour[3] = 0.5f;
-        background_->Draw(x, y, false, false, -1);
+        background_->Show(shown, x, y, false, false, -1);
         background_->colour[3] = 1.0f;
     }
     const float shadow[4] = {0, 0, 0, 0.5f};
     for (int i = 0; i < 4; ++i) anim->colour[i] = shadow[i];
-    anim->Draw(x + 2, y - 2, false, false, -2);
+    anim->Show(shown, x + 2, y - 2, false, false, -2);
     for (float& c : anim->colour) c = 1.0f;
-    anim->Draw(x, y, false, false, -1);
-    if (kept && toolbox_) DrawSized(toolbox_, x + 16, y + 16, 16, 16);
+    anim->Show(shown, x, y, false, false, -1);
+    if (kept && toolbox_) ShowSized(shown, toolbox_, x + 16, y + 16, 16, 16);
     return anim->width;
 }
 
-int CHud::DrawCounted(int x, EIcon icon, bool kept, int32_t count, int keyLabel) const {
+int CHud::ShowCounted(CPicture& shown, int x, EIcon icon, bool kept, int32_t count,
+                      int keyLabel) const {
     if (count <= 0) return x;
-    x += DrawIcon(x, 440, icon, kept);
-    if (count > 1) g_world.digitFont.Draw(x - 16, 440, count, 16);
-    if (CAnim* label = keyLabels_[keyLabel]) label->Draw(x - 32, 456, false, false, -1);
+    x += ShowIcon(shown, x, 440, icon, kept);
+    if (count > 1) g_world.digitFont.Show(shown, x - 16, 440, count, 16);
+    if (CAnim* label = keyLabels_[keyLabel]) label->Show(shown, x - 32, 456, false, false, -1);
     return x;
 }
 
-void CHud::DrawInventory() const {
+void CHud::ShowInventory(CPicture& shown) const {
     const CPimbo& p = g_world.pimbo;
     const uint8_t* keep = p.keepFlags;
     int x = 8;
@@ -145,15 +147,15 @@ void CHud::DrawInventory() const {
                  {p.hasHammerBig != 0, ICON_HAMMER_POWER, KEEP_HAMMER},
                  {p.hasHammerSmall != 0, ICON_HAMMER_SMALL, KEEP_HAMMER}};
     for (const auto& tool : tools)
-        if (tool.owned) x += DrawIcon(x, 440, tool.icon, keep[tool.keepFlag] != 0);
-    x = DrawCounted(x, ICON_BASEBALL, keep[KEEP_BASEBALLS] != 0, p.baseballs, 0);
-    x = DrawCounted(x, ICON_BLAST, keep[KEEP_BLASTS] != 0, p.blasts, 2);
-    x = DrawCounted(x, ICON_BOMB, keep[KEEP_BOMBS] != 0, p.bombs, 3);
-    x = DrawCounted(x, ICON_MINE, keep[KEEP_MINES] != 0, p.mines, 1);
-    if (p.holeBonus) x += DrawIcon(x, 440, ICON_MAGIC_RING, keep[KEEP_HOLE_BONUS] != 0);
-    x = DrawCounted(x, ICON_MAGIC_WAND, keep[KEEP_MAGIC_LADDERS] != 0, p.magicLadders, 4);
+        if (tool.owned) x += ShowIcon(shown, x, 440, tool.icon, keep[tool.keepFlag] != 0);
+    x = ShowCounted(shown, x, ICON_BASEBALL, keep[KEEP_BASEBALLS] != 0, p.baseballs, 0);
+    x = ShowCounted(shown, x, ICON_BLAST, keep[KEEP_BLASTS] != 0, p.blasts, 2);
+    x = ShowCounted(shown, x, ICON_BOMB, keep[KEEP_BOMBS] != 0, p.bombs, 3);
+    x = ShowCounted(shown, x, ICON_MINE, keep[KEEP_MINES] != 0, p.mines, 1);
+    if (p.holeBonus) x += ShowIcon(shown, x, 440, ICON_MAGIC_RING, keep[KEEP_HOLE_BONUS] != 0);
+    x = ShowCounted(shown, x, ICON_MAGIC_WAND, keep[KEEP_MAGIC_LADDERS] != 0, p.magicLadders, 4);
     for (int i = 0; i < 5; ++i)
         if (p.letters[i])
-            x += DrawIcon(x, 440, static_cast<EIcon>(ICON_LETTER_E + i),
+            x += ShowIcon(shown, x, 440, static_cast<EIcon>(ICON_LETTER_E + i),
                           keep[KEEP_LETTER_E + i] != 0);
 }

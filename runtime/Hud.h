@@ -5,13 +5,14 @@
 #include <cstdint>
 
 class CAnim;
+class CPicture;
 
 // One-digit numbers: the inventory counts and the lives.
 class CDigitFont {
 public:
     void Init();
     // Values outside 0..9 show 0.
-    void Draw(int x, int y, int value, int size) const;
+    void Show(CPicture& shown, int x, int y, int value, int size) const;
 
 private:
     CAnim* digits_[10] = {};
@@ -20,18 +21,18 @@ private:
 class CScoreDisplay {
 public:
     void Init();
-    void Draw(int32_t score) const;
+    void Show(CPicture& shown, int32_t score) const;
 
 private:
     CAnim* digits_[10] = {};
 };
 
-// The level's time limit; it runs only while the level is drawn.
+// The level's time limit; it runs only while the level is stepped.
 class CTimeBar {
 public:
     void Init();
-    // Draws the bar and counts one frame down.
-    void DrawAndCount();
+    // Shows the bar and counts one frame down.
+    void ShowAndCount(CPicture& shown);
 
     int32_t timeTotal = 6000;
     int32_t timeLeft = 6000;
@@ -45,7 +46,7 @@ private:
 class CBossBar {
 public:
     void Init();
-    void Draw() const;
+    void Show(CPicture& shown) const;
 
 private:
     CAnim* total_ = nullptr;
@@ -56,7 +57,7 @@ class CHud {
 public:
     void Init();
     // Pimbo's inventory as a row of icons from (8, 440).
-    void DrawInventory() const;
+    void ShowInventory(CPicture& shown) const;
 
 private:
     enum EIcon {
@@ -75,10 +76,11 @@ private:
         ICON_SHOVEL,
         ICON_COUNT,
     };
-    // Draws one icon, marked when a toolbox keeps it; answers the x advance.
-    int DrawIcon(int x, int y, EIcon icon, bool kept) const;
+    // Shows one icon, marked when a toolbox keeps it; answers the x advance.
+    int ShowIcon(CPicture& shown, int x, int y, EIcon icon, bool kept) const;
     // A counted item: its icon, its count from 2 up, and its key while it has any.
-    int DrawCounted(int x, EIcon icon, bool kept, int32_t count, int keyLabel) const;
+    int ShowCounted(CPicture& shown, int x, EIcon icon, bool kept, int32_t count,
+                    int keyLabel) const;
 
     CAnim* icons_[ICON_COUNT] = {};
     CAnim* background_ = nullptr;

@@ -63,7 +63,7 @@ bool CIceberg::MayBeAt(const SIceberg& iceberg, float x, float y) const {
     return col >= 0 && iceberg.passMask[col][row];
 }
 
-void CIceberg::Draw() {
+void CIceberg::Move(CPicture& shown) {
     CPimbo& pimbo = g_world.pimbo;
     for (SIceberg& iceberg : icebergs) {
         if (!iceberg.active) continue;
@@ -91,13 +91,13 @@ void CIceberg::Draw() {
         if (CAnim* anim = iceberg.anim) {
             // Fades out over its last ten frames.
             anim->colour[3] = static_cast<float>(iceberg.lifetime) / 10.0f;
-            iceberg.frameState = DrawWithReflection(anim, ix, iy, false, false, iceberg.frameState);
+            iceberg.frameState =
+                ShowWithReflection(shown, anim, ix, iy, false, false, iceberg.frameState);
             for (float& channel : anim->colour) channel = 1.0f;
         }
         Settle(iceberg.vx, iceberg.vy, iceberg.restCount, 50, 0.98f);
         reach_.Clear();
         reach_.Add(ix + w / 2, iy + h / 2, iceberg.small ? 7.0f : 14.0f);
-        if (g_world.debugOverlay) reach_.DrawDebug();
         // A slow iceberg is only scenery: Pimbo can walk into it unhurt.
         if (speed > 6 && reach_.Collide(pimbo.points, false, nullptr, 1)) {
             pimbo.LoseLife();
@@ -106,6 +106,18 @@ void CIceberg::Draw() {
         }
         if (--iceberg.lifetime <= 0) iceberg.active = false;
     }
+}
+
+void CIceberg::DrawDebug() const {
+    // Where each one stands now: the frame has moved it since it was tested.
+    SControlPoints reach;
+    for (const SIceberg& iceberg : icebergs) {
+        if (!iceberg.active) continue;
+        const int w = Width(iceberg.anim), h = Height(iceberg.anim);
+        const int ix = static_cast<int>(iceberg.x), iy = static_cast<int>(iceberg.y) + h;
+        reach.Add(ix + w / 2, iy + h / 2, iceberg.small ? 7.0f : 14.0f);
+    }
+    reach.DrawDebug();
 }
 
 void CIceberg::Clear() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CAnim;
+class CPicture;
 
 struct SIceberg {
     float x = 0, y = 0;
@@ -34,8 +35,10 @@ public:
     void Step(int timeLeft);
     // With every slot busy the iceberg is not made.
     void Spawn(int x, int y, int vx, int vy, bool small);
-    // Moves, draws and resolves every iceberg; once a frame.
-    void Draw();
+    // Moves, shows and resolves every iceberg; once a frame.
+    void Move(CPicture& shown);
+    // The icebergs' reach, for the debug overlay.
+    void DrawDebug() const;
     void Clear();
     int ActiveCount() const;
     // May this iceberg be at (x, y)?

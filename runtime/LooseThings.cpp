@@ -55,7 +55,7 @@ bool CLooseThings::CanMoveSized(float x, float y, int w, int h, int& col, int& r
     return kind == CELL_NO_FOOTING || kind == CELL_LADDER || dugBelow;
 }
 
-void CLooseThings::Draw() {
+void CLooseThings::Step(CPicture& shown) {
     CPimbo& pimbo = g_world.pimbo;
     for (SLooseThing& thing : things) {
         if (!thing.active || !thing.kind) continue;
@@ -68,19 +68,31 @@ void CLooseThings::Draw() {
         if (CAnim* anim = kind.anim) {
             // Fades out over its last ten frames.
             anim->colour[3] = static_cast<float>(thing.lifetime) / 10.0f;
-            thing.frameState = DrawWithReflection(anim, ix, iy, false, false, thing.frameState);
+            thing.frameState =
+                ShowWithReflection(shown, anim, ix, iy, false, false, thing.frameState);
             anim->colour[3] = 1.0f;
         }
         Settle(thing.vx, thing.vy, thing.restCount, 10, 0.96f);
         reach_.Clear();
         reach_.Add(ix + 4, iy + 4, 16.0f);
-        if (g_world.debugOverlay) reach_.DrawDebug();
         if (reach_.Collide(pimbo.points, false, nullptr, 1)) {
             pimbo.PickUp(thing.kind);
             thing.active = false;
         }
         if (--thing.lifetime <= 0) thing.active = false;
     }
+}
+
+void CLooseThings::DrawDebug() const {
+    // Where each one lies now: the frame has moved it since it was tested.
+    SControlPoints reach;
+    for (const SLooseThing& thing : things) {
+        if (!thing.active || !thing.kind) continue;
+        const int ix = static_cast<int>(thing.x);
+        const int iy = static_cast<int>(thing.y) + AnimHeight(*thing.kind);
+        reach.Add(ix + 4, iy + 4, 16.0f);
+    }
+    reach.DrawDebug();
 }
 
 void CLooseThings::Clear() {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CPicture;
+
 struct SThing;
 
 struct SLooseThing {
@@ -24,8 +26,10 @@ public:
 
     // With every slot busy the thing is not made.
     void Spawn(int x, int y, int vx, int vy, SThing* kind);
-    // Moves, draws and lets Pimbo collect every loose thing; once a frame.
-    void Draw();
+    // Moves, shows and lets Pimbo collect every loose thing; once a frame.
+    void Step(CPicture& shown);
+    // The things' reach, for the debug overlay.
+    void DrawDebug() const;
     void Clear();
     int ActiveCount() const;
     // May a thing of that kind be at (x, y)?

@@ -32,15 +32,15 @@ SParticle* CParticleMgr::Add(int x, int y, CAnim* anim, int life, int fadeAlways
     return slot;
 }
 
-void CParticleMgr::Draw(int layer) {
+void CParticleMgr::Step(CPicture& shown, int layer) {
     for (SParticle& particle : particles) {
         if (!particle.active || particle.layer != layer) continue;
-        Step(particle);
-        if (particle.doubleStep) Step(particle);
+        Step(shown, particle);
+        if (particle.doubleStep) Step(shown, particle);
     }
 }
 
-void CParticleMgr::Step(SParticle& p) {
+void CParticleMgr::Step(CPicture& shown, SParticle& p) {
     CAnim* anim = p.anim;
     if (!anim) {
         p.active = false;
@@ -67,7 +67,7 @@ void CParticleMgr::Step(SParticle& p) {
     const int drawY = static_cast<int>(p.y) + ownHeight / 2 - p.h / 2;
     if (p.active) {
         const int drawn = p.frameState;
-        p.frameState = anim->Draw(drawX, drawY, p.mirrorX, p.mirrorY, p.frameState);
+        p.frameState = anim->Show(shown, drawX, drawY, p.mirrorX, p.mirrorY, p.frameState);
         // An animation that does not loop rests on its last frame: count each
         // step there as a finished cycle, or the particle would never age.
         if (!anim->loop && drawn >= p.frames - 1) p.frameState = p.frames;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class CAnim;
+class CPicture;
 
 struct SParticle {
     CAnim* anim = nullptr;
@@ -32,15 +33,15 @@ public:
     // The caller may set velocity, gravity, size, colour, layer and doubleStep
     // on the answer. With every slot busy the answer is slot 0, overwritten.
     SParticle* Add(int x, int y, CAnim* anim, int life = 1, int fadeAlways = 0, int fadeStart = 0);
-    // Steps and draws every active particle of the layer, in slot order.
-    void Draw(int layer);
+    // Steps and shows every active particle of the layer, in slot order.
+    void Step(CPicture& shown, int layer);
     void Clear();
     int ActiveCount() const;
 
     SParticle particles[kSlots];
 
 private:
-    void Step(SParticle& particle);
+    void Step(CPicture& shown, SParticle& particle);
 };
 
 extern CParticleMgr g_particles;

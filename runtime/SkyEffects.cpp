@@ -9,8 +9,6 @@
 #include "sound/GameSounds.h"
 #include "world/World.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 
 namespace {
@@ -71,7 +69,7 @@ void CWeather::Step() {
             if (static_cast<float>(Roll(10000)) < density) AddDrop(x);
 }
 
-void CWeather::Draw(int layer) {
+void CWeather::StepLayer(CPicture& shown, int layer) {
     // The shower swells while the counter runs and dies down after it.
     if (showerCounter > 12) {
         if (density < 12) density += 0.01f;
@@ -87,8 +85,8 @@ void CWeather::Draw(int layer) {
         raindrop_->colour[3] =
             std::min((drop.y - 64) / 10, ((416.0f - static_cast<float>(size)) - drop.y) / 10);
         raindrop_->width = raindrop_->height = size;
-        drop.frameState = raindrop_->Draw(static_cast<int>(drop.x), static_cast<int>(drop.y), false,
-                                          false, drop.frameState);
+        drop.frameState = raindrop_->Show(shown, static_cast<int>(drop.x), static_cast<int>(drop.y),
+                                          false, false, drop.frameState);
     }
     raindrop_->colour[3] = 1.0f;
     raindrop_->width = ownWidth;
@@ -126,21 +124,21 @@ void CThunderStorm::Step() {
     }
 }
 
-void CThunderStorm::Draw() {
+void CThunderStorm::StepClouds(CPicture& shown) {
     if (!cloud_) return;
     for (SCloud& cloud : clouds) {
         if (!cloud.active) continue;
         cloud_->colour[3] = cloud.age < 50 ? cloud.age / 50.0f : (100 - cloud.age) / 50.0f;
-        cloud.frameState = cloud_->Draw(cloud.x, cloud.y, false, false, cloud.frameState);
-        if (cloud.age == 50 || (cloud.age == 52 && Random() % 5 == 0)) Strike(cloud);
+        cloud.frameState = cloud_->Show(shown, cloud.x, cloud.y, false, false, cloud.frameState);
+        if (cloud.age == 50 || (cloud.age == 52 && Random() % 5 == 0)) Strike(shown, cloud);
     }
     cloud_->colour[3] = 1.0f;
 }
 
-void CThunderStorm::Strike(const SCloud& cloud) {
+void CThunderStorm::Strike(CPicture& shown, const SCloud& cloud) {
     const int32_t blendDst = cloud_->blendDst;
-    cloud_->blendDst = GL_ONE; // lit from within
-    cloud_->Draw(cloud.x, cloud.y, false, false, -2);
+    cloud_->blendDst = blend::kOne; // lit from within
+    cloud_->Show(shown, cloud.x, cloud.y, false, false, -2);
     cloud_->blendDst = blendDst;
     const int thunderHeight = Height(thunder_);
     g_particles.Add(cloud.x, cloud.y - thunderHeight * 10 / 11, thunder_, 1);
@@ -198,7 +196,7 @@ void CCometShower::Step(bool lava) {
     }
 }
 
-void CCometShower::Draw(bool lava) {
+void CCometShower::Show(CPicture& shown, bool lava) {
     CAnim* stone = lava ? lavaStone_ : comet_;
     const int cometWidth = Width(comet_), cometHeight = Height(comet_);
     for (SComet& comet : comets) {
@@ -209,13 +207,14 @@ void CCometShower::Draw(bool lava) {
             glow_->colour[0] = 1.0f;
             glow_->colour[1] = glow_->colour[2] = lava ? 0.0f : 1.0f;
             glow_->colour[3] = 0.125f;
-            glow_->Draw(static_cast<int>(comet.x) + cometWidth / 2 - 128,
+            glow_->Show(shown, static_cast<int>(comet.x) + cometWidth / 2 - 128,
                         static_cast<int>(comet.y) + cometHeight / 2 - 128, false, false, -1);
             for (float& c : glow_->colour) c = 1.0f;
             glow_->width = ownWidth;
             glow_->height = ownHeight;
         }
         if (stone)
-            stone->Draw(static_cast<int>(comet.x), static_cast<int>(comet.y), false, false, -1);
+            stone->Show(shown, static_cast<int>(comet.x), static_cast<int>(comet.y), false, false,
+                        -1);
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CAnim;
+class CPicture;
 
 class CWeather {
 public:
@@ -15,8 +16,9 @@ public:
 
     void Init();
     void Step();
-    // Called for the back layer and later for the front layer of a frame.
-    void Draw(int layer);
+    // Shows the drops of one layer: the back layer, later the front layer of
+    // a frame. The shower swells or dies down a little with each call.
+    void StepLayer(CPicture& shown, int layer);
     void Clear();
 
     int32_t showerCounter = 0; // frames of shower left
@@ -44,7 +46,8 @@ public:
 
     void Init();
     void Step();
-    void Draw();
+    // Shows the clouds; a cloud strikes at its height of life.
+    void StepClouds(CPicture& shown);
     void Clear();
 
     int32_t stormCounter = 0;
@@ -58,7 +61,7 @@ public:
     SCloud clouds[kClouds];
 
 private:
-    void Strike(const SCloud& cloud);
+    void Strike(CPicture& shown, const SCloud& cloud);
 
     CAnim* thunder_ = nullptr;
     CAnim* cloud_ = nullptr;
@@ -72,7 +75,7 @@ public:
     void Init();
     // Lava stones instead of comets while `lava` is set.
     void Step(bool lava);
-    void Draw(bool lava);
+    void Show(CPicture& shown, bool lava);
 
     int32_t showerCounter = 0;
 

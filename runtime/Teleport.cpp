@@ -14,9 +14,9 @@ void CTeleport::Init() {
     timer = 80;
 }
 
-void CTeleport::Draw(bool front) {
+void CTeleport::Step(CPicture& shown, bool front) {
     CAnim* anim = open ? (front ? frontAnim : backAnim) : (front ? nullptr : offAnim);
-    if (anim) anim->Draw(kX, kY, false, false, -1);
+    if (anim) anim->Show(shown, kX, kY, false, false, -1);
     if (front) return;
     if (timer >= 1 && --timer == 0) open = !open;
     // Checked after the count, not instead of it: the frame the count runs

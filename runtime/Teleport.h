@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class CAnim;
+class CPicture;
 
 class CTeleport {
 public:
@@ -11,8 +12,9 @@ public:
     static constexpr int kY = 109;
 
     void Init();
-    // The back layer (front false) also runs the teleport's timer, once a frame.
-    void Draw(bool front);
+    // Shows one layer; the back layer (front false) also runs the teleport's
+    // timer, once a frame.
+    void Step(CPicture& shown, bool front);
 
     bool open = false;
     bool exitEnabled = false;

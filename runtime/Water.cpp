@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-int DrawWithReflection(CAnim* anim, int x, int y, bool mirrorX, bool mirrorY, int frame,
-                       float rotation) {
+int ShowWithReflection(CPicture& shown, CAnim* anim, int x, int y, bool mirrorX, bool mirrorY,
+                       int frame, float rotation) {
     if (!anim) return frame;
     const CCellGrid& grid = g_world.grid;
     anim->colour[0] = anim->colour[1] = anim->colour[2] = 1.0f;
@@ -26,14 +26,14 @@ int DrawWithReflection(CAnim* anim, int x, int y, bool mirrorX, bool mirrorY, in
         anim->texV = static_cast<float>(lowest) / static_cast<float>(height);
         anim->colour[3] = reflect;
         anim->bottomAlpha = 0.0f;
-        anim->DrawRotated(x, y - lowest + anim->yAdjust, mirrorX, true, -2, rotation);
+        anim->Show(shown, x, y - lowest + anim->yAdjust, mirrorX, true, -2, rotation);
         anim->height = height;
         anim->texV = texV;
         anim->colour[3] = alpha;
         anim->bottomAlpha = 1.0f;
     }
     if (std::min(grid.WaterLevel(x, y), 0.5f) == 0.5f && Roll(4) == 1) Wave(x, y - 8);
-    return anim->DrawRotated(x, y, mirrorX, mirrorY, frame, rotation);
+    return anim->Show(shown, x, y, mirrorX, mirrorY, frame, rotation);
 }
 
 void Splash(int x, int y, int push) {

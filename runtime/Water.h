@@ -2,12 +2,13 @@
 #pragma once
 
 class CAnim;
+class CPicture;
 
-// Draws a moving object of the level with its reflection in the ground
+// Shows a moving object of the level with its reflection in the ground
 // below it and, standing in water, now and then a wave ring. Answers the
 // frame to show next, as the animation's own draw does.
-int DrawWithReflection(CAnim* anim, int x, int y, bool mirrorX, bool mirrorY, int frame,
-                       float rotation = 0.0f);
+int ShowWithReflection(CPicture& shown, CAnim* anim, int x, int y, bool mirrorX, bool mirrorY,
+                       int frame, float rotation = 0.0f);
 // One drop of water thrown up; `push` moves it sideways.
 void Splash(int x, int y, int push);
 // One growing ring on the water.

@@ -13,8 +13,6 @@
 #include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -247,12 +245,12 @@ SLift* CWorld::FindLift(int col, int row) {
     return &lifts.lifts[0];
 }
 
-void CWorld::DrawLifts() {
+void CWorld::StepLifts(CPicture& shown) {
     for (int i = 0; i < lifts.count; ++i) {
         SLift& lift = lifts.lifts[i];
         if (!lift.present) continue;
         if (lift.y > lift.RestY() && !lift.riding) lift.y -= 8;
-        if (lifts.anim) lifts.anim->Draw(lift.x, lift.y, false, false, -1);
+        if (lifts.anim) lifts.anim->Show(shown, lift.x, lift.y, false, false, -1);
     }
 }
 
@@ -288,7 +286,6 @@ void CWorld::CollisionPass() {
     pimbo.points.Add(pimbo.x + 16, pimbo.y + 48, 12.0f);
     pimbo.points.Add(pimbo.x + 16, pimbo.y + 16, 12.0f);
     grid.damageZones.Collide(pimbo.points, true, &pimbo, 1);
-    if (debugOverlay) pimbo.points.DrawDebug();
     g_enemyPopulation.CollideEnemies();
     grid.damageZones.Clear();
 }
@@ -301,37 +298,4 @@ void CWorld::HoleTest() {
             if (centre == 32 * col + 16 && pimbo.y == kGridTop - 32 * row) pimbo.FallIntoHole();
         }
     g_enemyPopulation.CaptureInHoles();
-    if (!debugOverlay) return;
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
-    for (int col = 0; col < CCellGrid::kCols; ++col)
-        for (int row = 0; row < CCellGrid::kRows; ++row) {
-            const int depth = grid.At(col, row).holeDepth;
-            if (depth == 0) continue;
-            const int cx = 32 * col + 16, cy = kGridTop - 32 * row;
-            glBegin(GL_LINES);
-            glVertex2i(cx - 2, cy);
-            glVertex2i(cx + 2, cy);
-            glVertex2i(cx, cy - 2);
-            glVertex2i(cx, cy + 2);
-            glEnd();
-            if (depth != 100) continue;
-            glBegin(GL_LINE_LOOP);
-            for (int degrees = 0; degrees < 360; degrees += 18) {
-                const double angle = degrees * M_PI / 180.0;
-                glVertex2d(cx + 12 * std::cos(angle), 400 - 32 * row + 6 * std::sin(angle));
-            }
-            glEnd();
-        }
-    const int footX = centre, footY = pimbo.y;
-    glBegin(GL_LINES);
-    glVertex2i(footX - 2, footY);
-    glVertex2i(footX + 2, footY);
-    glVertex2i(footX, footY - 2);
-    glVertex2i(footX, footY + 2);
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
-    g_enemyPopulation.DrawFootPoints();
 }

@@ -20,6 +20,7 @@
 #include <memory>
 
 class CAnim;
+class CPicture;
 
 struct SLevelHeader {
     uint8_t finalLevel = 0;
@@ -77,19 +78,26 @@ public:
     bool LoadLevel(const char* path);
     void Reset(bool newGame);
     void Update();
-    void Draw();
+    // The rest of the frame after Update: every animation, effect and
+    // counter that moves once a frame, the enemies, the collision pass and
+    // the hole test, in that order; composes the frame's picture as it goes.
+    void Step();
+    // Draws the picture the last Step composed, and the debug overlay;
+    // changes nothing of the level.
+    void Draw() const;
     // Looks up the effects' animations; once, after the animation library is loaded.
     void InitEffects();
 
     // The first present lift based at (col, row); the first record when none is.
     SLift* FindLift(int col, int row);
-    void DrawLifts();
+    // Lifts sink back to rest unless Pimbo rides them.
+    void StepLifts(CPicture& shown);
     // A hammer stroke from (col, row): fills the hole in front and below,
     // hurts an enemy sitting in it, switches a mine in front.
     void HammerAt(int col, int row, bool facingLeft, int strength);
     // Pimbo stands exactly on top of some hole.
     bool IsOverHole() const;
-    // Pimbo against the damage zones and the enemies; once a frame after drawing.
+    // Pimbo against the damage zones and the enemies; once a frame, last but the hole test.
     void CollisionPass();
     // Pimbo falling into a hole he stands on; once a frame after the collision pass.
     void HoleTest();
@@ -137,13 +145,15 @@ public:
     SEnemy* keyEnemy = nullptr;
     CPimbo pimbo;
     CCellGrid grid;
+    // The damage zones of the last frame, kept for the debug overlay.
+    SControlPoints debugZones;
 
     // A cell's frame: its charge's fuse and trigger, then its kind's return.
     void CellUpdate(int col, int row);
-    // The passes of the world's drawing: holes by depth, things lying in cells, Pimbo.
-    void DrawHoles();
-    void DrawCellItems();
-    void DrawPimbo();
+    // The passes of the world's picture: holes by depth, things lying in cells, Pimbo.
+    void ShowHoles(CPicture& shown);
+    void ShowCellItems(CPicture& shown);
+    void ShowPimbo(CPicture& shown);
     // Drops and rings where Pimbo wades.
     void WaterAroundPimbo();
 
@@ -155,12 +165,16 @@ private:
     void ReadProps(FILE* file);
     void ReadCells(FILE* file);
     void ReadEnemies(FILE* file);
-    void DrawCellDebug(int col, int row);
-    void DrawDebugOverlay();
+    void DrawCellDebug(int col, int row) const;
+    void DrawDebugOverlay() const;
+    void DrawPimboDebug() const;
+    void DrawHoleDebug() const;
     void StepProps();
-    void DrawProps(bool front);
+    void ShowProps(CPicture& shown, bool front);
 };
 
 extern CWorld g_world;
-// Level frames drawn since the program started.
+// Level frames stepped since the program started.
 extern int32_t g_frameCounter;
+// What the level's last frame shows.
+extern CPicture g_levelPicture;

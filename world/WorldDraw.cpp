@@ -3,8 +3,10 @@
 #include "world/World.h"
 
 #include "core/Random.h"
+#include "enemies/EnemyPopulation.h"
 #include "engine/Anim.h"
 #include "engine/Font.h"
+#include "engine/Picture.h"
 #include "runtime/ThingMgr.h"
 #include "runtime/Water.h"
 
@@ -35,7 +37,7 @@ bool ShadowOnLadder(int state) {
 
 } // namespace
 
-void CWorld::DrawHoles() {
+void CWorld::ShowHoles(CPicture& shown) {
     CAnim* anim = grid.holeAnim;
     if (!anim) return;
     for (int col = 0; col < CCellGrid::kCols; ++col)
@@ -43,11 +45,11 @@ void CWorld::DrawHoles() {
             const int depth = grid.At(col, row).holeDepth;
             if (depth == 0) continue;
             anim->current = depth * (anim->frameCount - 1) / 100;
-            anim->Draw(32 * col, 384 - 32 * row, false, false, -1);
+            anim->Show(shown, 32 * col, 384 - 32 * row, false, false, -1);
         }
 }
 
-void CWorld::DrawCellItems() {
+void CWorld::ShowCellItems(CPicture& shown) {
     for (int col = 0; col < CCellGrid::kCols; ++col)
         for (int row = 0; row < CCellGrid::kRows; ++row) {
             SCell& cell = grid.At(col, row);
@@ -55,8 +57,8 @@ void CWorld::DrawCellItems() {
             CAnim* anim = cell.isMine && !cell.mineArmed ? cell.item->anim2 : cell.item->anim;
             // The animation is shared: each cell keeps its own phase.
             if (anim)
-                cell.itemFrame = DrawWithReflection(anim, 32 * col, 384 - 32 * row, false, false,
-                                                    cell.itemFrame);
+                cell.itemFrame = ShowWithReflection(shown, anim, 32 * col, 384 - 32 * row, false,
+                                                    false, cell.itemFrame);
         }
 }
 
@@ -78,22 +80,12 @@ void CWorld::WaterAroundPimbo() {
     if (water == 0.5f && ripple) Wave(pimbo.x, pimbo.y - 8);
 }
 
-void CWorld::DrawPimbo() {
+void CWorld::ShowPimbo(CPicture& shown) {
     if (pimbo.lives <= 0) return;
     CAnim* anim = pimbo.Current();
-    if (debugOverlay) {
-        g_font.Printf(pimbo.x, pimbo.y, 1, 1, 1, 0.3f, "x=%d y=%d", pimbo.col, pimbo.row);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_TEXTURE_2D);
-        glColor4f(1, 1, 1, 0.3f);
-        const float cx = 32.0f * pimbo.col, cy = 384.0f - 32.0f * pimbo.row;
-        Quad(cx, cy, cx + 32, cy + 32);
-        glEnable(GL_TEXTURE_2D);
-    }
     if (!anim) return;
 
-    // The shadow is the picture itself, flattened and darkened for one draw.
+    // The shadow is the picture itself, flattened and darkened for one picture.
     const int width = anim->width, height = anim->height, shear = anim->shear;
     int shadowY = pimbo.y, shadowWidth = 0, shadowHeight = 0, shadowShear = 0;
     if (ShadowOnGround(pimbo.state)) {
@@ -111,7 +103,7 @@ void CWorld::DrawPimbo() {
     anim->shear = shadowShear;
     anim->colour[0] = anim->colour[1] = anim->colour[2] = 0.0f;
     anim->colour[3] = 0.5f;
-    anim->Draw(pimbo.x, shadowY, pimbo.facingLeft, pimbo.flipY, -2);
+    anim->Show(shown, pimbo.x, shadowY, pimbo.facingLeft, pimbo.flipY, -2);
     anim->width = width;
     anim->height = height;
     anim->shear = shear;
@@ -120,16 +112,28 @@ void CWorld::DrawPimbo() {
     anim->texU = anim->texV = 1.0f;
 
     WaterAroundPimbo();
-    DrawWithReflection(anim, pimbo.x, pimbo.y, pimbo.facingLeft, pimbo.flipY,
+    ShowWithReflection(shown, anim, pimbo.x, pimbo.y, pimbo.facingLeft, pimbo.flipY,
                        pimbo.stunTimer != 0 ? -2 : -1);
 
     if (CAnim* glow = pimbo.anims[PA_RAINBOW]) {
         glow->colour[3] = static_cast<float>(pimbo.protection) / 10.0f;
-        if (pimbo.protection != 0) glow->Draw(pimbo.x, pimbo.y, false, false, -1);
+        if (pimbo.protection != 0) glow->Show(shown, pimbo.x, pimbo.y, false, false, -1);
     }
 }
 
-void CWorld::DrawCellDebug(int col, int row) {
+void CWorld::DrawPimboDebug() const {
+    if (pimbo.lives <= 0) return;
+    g_font.Printf(pimbo.x, pimbo.y, 1, 1, 1, 0.3f, "x=%d y=%d", pimbo.col, pimbo.row);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 0.3f);
+    const float cx = 32.0f * pimbo.col, cy = 384.0f - 32.0f * pimbo.row;
+    Quad(cx, cy, cx + 32, cy + 32);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void CWorld::DrawCellDebug(int col, int row) const {
     const SCell& cell = grid.At(col, row);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -201,4 +205,40 @@ void CWorld::DrawCellDebug(int col, int row) {
     glColor4f(1, 1, 1, 1);
     glEnable(GL_TEXTURE_2D);
     glLoadIdentity();
+}
+
+void CWorld::DrawHoleDebug() const {
+    const int centre = pimbo.CentreX();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    for (int col = 0; col < CCellGrid::kCols; ++col)
+        for (int row = 0; row < CCellGrid::kRows; ++row) {
+            const int depth = grid.At(col, row).holeDepth;
+            if (depth == 0) continue;
+            const int cx = 32 * col + 16, cy = kGridTop - 32 * row;
+            glBegin(GL_LINES);
+            glVertex2i(cx - 2, cy);
+            glVertex2i(cx + 2, cy);
+            glVertex2i(cx, cy - 2);
+            glVertex2i(cx, cy + 2);
+            glEnd();
+            if (depth != 100) continue;
+            glBegin(GL_LINE_LOOP);
+            for (int degrees = 0; degrees < 360; degrees += 18) {
+                const double angle = degrees * M_PI / 180.0;
+                glVertex2d(cx + 12 * std::cos(angle), 400 - 32 * row + 6 * std::sin(angle));
+            }
+            glEnd();
+        }
+    const int footX = centre, footY = pimbo.y;
+    glBegin(GL_LINES);
+    glVertex2i(footX - 2, footY);
+    glVertex2i(footX + 2, footY);
+    glVertex2i(footX, footY - 2);
+    glVertex2i(footX, footY + 2);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    g_enemyPopulation.DrawFootPoints();
 }

@@ -6,6 +6,7 @@
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
 #include "engine/Font.h"
+#include "engine/Picture.h"
 #include "runtime/ParticleMgr.h"
 #include "world/AnimNames.h"
 
@@ -14,6 +15,7 @@
 #include <iterator>
 
 int32_t g_frameCounter = 0;
+CPicture g_levelPicture;
 
 namespace {
 
@@ -109,13 +111,13 @@ void CWorld::StepProps() {
     }
 }
 
-void CWorld::DrawProps(bool front) {
+void CWorld::ShowProps(CPicture& shown, bool front) {
     const int from = front ? props.frontIndex : 0;
     const int to = front ? props.count : props.frontIndex;
     for (int i = from; i < to; ++i) {
         const SLevelProp& prop = *props.sorted[i];
         if (prop.anim)
-            prop.anim->Draw(prop.drawX, prop.drawY, prop.flipX != 0, prop.flipY != 0, -2);
+            prop.anim->Show(shown, prop.drawX, prop.drawY, prop.flipX != 0, prop.flipY != 0, -2);
     }
 }
 
@@ -142,31 +144,52 @@ void CWorld::Update() {
     }
 }
 
-void CWorld::Draw() {
+void CWorld::Step() {
+    CPicture& shown = g_levelPicture;
+    shown.Clear();
     ++g_frameCounter;
-    glEnable(GL_BLEND);
-    weather.Draw(1);
-    DrawProps(false);
-    teleport.Draw(false);
-    g_particles.Draw(1);
-    DrawHoles();
-    DrawCellItems();
-    DrawLifts();
-    DrawPimbo();
+    weather.StepLayer(shown, 1);
+    ShowProps(shown, false);
+    teleport.Step(shown, false);
+    g_particles.Step(shown, 1);
+    ShowHoles(shown);
+    ShowCellItems(shown);
+    StepLifts(shown);
+    ShowPimbo(shown);
     // The crystal stop holds the enemies where they are, pictures and all.
     g_enemyPopulation.aliveEnemies = crystalTimer == 0 ? g_enemyPopulation.UpdateEnemies() : 0;
-    g_enemyPopulation.DrawEnemies(crystalTimer != 0);
-    baseballs.Draw();
-    iceberg.Draw();
-    looseThings.Draw();
-    g_particles.Draw(0);
-    weather.Draw(0);
-    teleport.Draw(true);
+    g_enemyPopulation.ShowEnemies(shown, crystalTimer != 0);
+    baseballs.Step(shown);
+    iceberg.Move(shown);
+    looseThings.Step(shown);
+    g_particles.Step(shown, 0);
+    weather.StepLayer(shown, 0);
+    teleport.Step(shown, true);
     if (header.skyKind == 0)
-        thunderStorm.Draw();
+        thunderStorm.StepClouds(shown);
     else
-        cometShower.Draw(header.skyKind == 2);
-    DrawProps(true);
+        cometShower.Show(shown, header.skyKind == 2);
+    ShowProps(shown, true);
+    shown.MarkBands();
+
+    hud.ShowInventory(shown);
+    scoreDisplay.Show(shown, score);
+    timeBar.ShowAndCount(shown);
+    bossBar.Show(shown);
+    if (effects[EFFECT_HEART]) effects[EFFECT_HEART]->Show(shown, 600, 448, false, false, -1);
+    // As large as the heart beside it, and level with it: an 8-pixel digit could not be read.
+    digitFont.Show(shown, 616, 448, pimbo.lives, 16);
+    // The damage zones are gone after the collision pass; the overlay shows
+    // the frame's own.
+    if (debugOverlay) debugZones = grid.damageZones;
+    CollisionPass();
+    HoleTest();
+}
+
+void CWorld::Draw() const {
+    const CPicture& shown = g_levelPicture;
+    glEnable(GL_BLEND);
+    shown.Draw(0, shown.BandsAt());
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -186,23 +209,14 @@ void CWorld::Draw() {
     if (opaque) glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
 
-    hud.DrawInventory();
-    scoreDisplay.Draw(score);
-    timeBar.DrawAndCount();
-    bossBar.Draw();
-    if (effects[EFFECT_HEART]) effects[EFFECT_HEART]->Draw(600, 448, false, false, -1);
-    // As large as the heart beside it, and level with it: an 8-pixel digit could not be read.
-    digitFont.Draw(616, 448, pimbo.lives, 16);
-    if (debugOverlay) {
-        DrawDebugOverlay();
-        for (int col = 0; col < CCellGrid::kCols; ++col)
-            for (int row = 0; row < CCellGrid::kRows; ++row) DrawCellDebug(col, row);
-    }
-    CollisionPass();
-    HoleTest();
+    shown.Draw(shown.BandsAt(), shown.Count());
+    if (debugOverlay) DrawDebugOverlay();
 }
 
-void CWorld::DrawDebugOverlay() {
+void CWorld::DrawDebugOverlay() const {
+    // Drawn over the frame's picture, from the world as the frame left it.
+    DrawPimboDebug();
+    g_enemyPopulation.DrawCellMarks();
     g_font.Print(0, 416, 1, 1, 1, 1,
                  "ActualLevel=" + levelPath + " NextLevel=" + header.NextLevelName());
     g_font.Printf(0, 0, 0, 0, 0, 1, "location = [0,0] frame=%d s=%d", g_frameCounter - 1,
@@ -210,5 +224,12 @@ void CWorld::DrawDebugOverlay() {
     g_font.Printf(0, 448, 0, 0.75f, 1, 1, "location = [0,0] frame=%d s=%d AliveEnemies=%d",
                   g_frameCounter, g_frameCounter / 20, g_enemyPopulation.aliveEnemies);
     g_font.Printf(0, 400, 1, 1, 0, 1, "fps=%d", fps);
-    grid.damageZones.DrawDebug();
+    debugZones.DrawDebug();
+    for (int col = 0; col < CCellGrid::kCols; ++col)
+        for (int row = 0; row < CCellGrid::kRows; ++row) DrawCellDebug(col, row);
+    pimbo.points.DrawDebug();
+    g_enemyPopulation.DrawHitCircles();
+    iceberg.DrawDebug();
+    looseThings.DrawDebug();
+    DrawHoleDebug();
 }

@@ -1,6 +1,8 @@
 // A real OpenGL context for tests that look at pixels: Mesa, no display.
 #pragma once
 
+#include "engine/Picture.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -16,3 +18,11 @@ struct SPixel {
 SPixel PixelAt(int x, int y);
 // Pixels of the back buffer, bottom row first, 640 x 480 x 3.
 std::vector<uint8_t> ReadBackBuffer();
+
+// Has `compose` fill an empty picture, as a step of the level does, and draws it.
+template <class Compose> void ShowAndDraw(Compose compose) {
+    static CPicture picture;
+    picture.Clear();
+    compose(picture);
+    picture.Draw(0, picture.Count());
+}

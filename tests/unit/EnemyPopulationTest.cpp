@@ -129,7 +129,7 @@ TEST_F(EnemyPopulation, TheCrystalStopHoldsEnemiesButTheirTouchStillCosts) {
     const int x = enemy.x, y = enemy.y, operation = enemy.operation, step = enemy.step;
     g_world.crystalTimer = 450;
     g_world.debugOverlay = false;
-    for (int frame = 0; frame < 5; ++frame) g_world.Draw();
+    for (int frame = 0; frame < 5; ++frame) g_world.Step();
     EXPECT_EQ(enemy.x, x);
     EXPECT_EQ(enemy.y, y);
     EXPECT_EQ(enemy.operation, operation);
@@ -139,7 +139,7 @@ TEST_F(EnemyPopulation, TheCrystalStopHoldsEnemiesButTheirTouchStillCosts) {
     EXPECT_EQ(g_world.pimbo.lives, 4) << "the touch still counts";
 
     g_world.crystalTimer = 0;
-    g_world.Draw();
+    g_world.Step();
     EXPECT_EQ(g_enemyPopulation.aliveEnemies, 1);
     EXPECT_EQ(enemy.animFrame, 3);
 }
@@ -228,22 +228,25 @@ TEST_F(EnemyPopulation, FlickeringFadesOutAndBackAndTheShadowLiesUnderWalkersOnl
     Load(Floor({At(10, 6, "Ghost")}), {ghost});
     SEnemy& enemy = E(0);
     // Shown, then fading out over 41 frames down to 0.1.
-    for (int frame = 0; frame < 41; ++frame) g_enemyPopulation.DrawEnemies(false);
+    for (int frame = 0; frame < 41; ++frame)
+        ShowAndDraw([](CPicture& shown) { g_enemyPopulation.ShowEnemies(shown, false); });
     EXPECT_EQ(enemy.fade.phase, 2);
     EXPECT_FLOAT_EQ(enemy.fade.alpha, 0.1f);
     EXPECT_GE(enemy.fade.counter, 99) << "100 .. 200, and hiding began in the same frame";
     EXPECT_LE(enemy.fade.counter, 199);
     glEnable(GL_BLEND); // as the world's draw has it
     ClearScreen();
-    g_enemyPopulation.DrawEnemies(false);
+    ShowAndDraw([](CPicture& shown) { g_enemyPopulation.ShowEnemies(shown, false); });
     EXPECT_NEAR(PixelAt(enemy.x + 16, enemy.y + 16).r, 26, 2)
         << "the untextured white picture at alpha 0.1";
     const int hidden = enemy.fade.counter;
-    for (int frame = 0; frame < hidden; ++frame) g_enemyPopulation.DrawEnemies(false);
+    for (int frame = 0; frame < hidden; ++frame)
+        ShowAndDraw([](CPicture& shown) { g_enemyPopulation.ShowEnemies(shown, false); });
     EXPECT_EQ(enemy.fade.phase, 3);
-    for (int frame = 0; frame < 40; ++frame) g_enemyPopulation.DrawEnemies(false);
+    for (int frame = 0; frame < 40; ++frame)
+        ShowAndDraw([](CPicture& shown) { g_enemyPopulation.ShowEnemies(shown, false); });
     EXPECT_FLOAT_EQ(enemy.fade.alpha, 1.0f);
-    g_enemyPopulation.DrawEnemies(false);
+    ShowAndDraw([](CPicture& shown) { g_enemyPopulation.ShowEnemies(shown, false); });
     EXPECT_EQ(enemy.fade.phase, 0) << "fully shown again";
 
     // On a white ground the shadow slants out to the left of a walker's feet.
@@ -253,7 +256,7 @@ TEST_F(EnemyPopulation, FlickeringFadesOutAndBackAndTheShadowLiesUnderWalkersOnl
         walker.operation = operation;
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        g_enemyPopulation.DrawEnemies(false);
+        ShowAndDraw([](CPicture& shown) { g_enemyPopulation.ShowEnemies(shown, false); });
         const SPixel beside = PixelAt(walker.x - 1, walker.y + 8);
         EXPECT_NEAR(beside.r, operation == OP_WALK_RIGHT ? 128 : 255, 3)
             << "a half-dark shadow while walking only";

@@ -70,7 +70,7 @@ TEST_F(Hud, TwelveBombsShowTheDigitZeroAndKeptItemsCarryTheToolbox) {
     p.hasHammerSmall = 0; // the mattock alone, then the bombs
     p.bombs = 12;
     p.keepFlags[KEEP_DIG_TOOL] = 1;
-    g_world.hud.DrawInventory();
+    ShowAndDraw([](CPicture& shown) { g_world.hud.ShowInventory(shown); });
     EXPECT_EQ(PixelAt(8 + 4, 440 + 4).g, 70) << "the pickaxe first, at (8, 440)";
     EXPECT_EQ(PixelAt(8 + 16 + 8, 440 + 16 + 8).g, 250) << "kept: the toolbox at its top right";
     EXPECT_EQ(PixelAt(40 + 4, 440 + 8).g, 60) << "the bomb next";
@@ -80,14 +80,14 @@ TEST_F(Hud, TwelveBombsShowTheDigitZeroAndKeptItemsCarryTheToolbox) {
 
     ClearScreen();
     p.bombs = 1;
-    g_world.hud.DrawInventory();
+    ShowAndDraw([](CPicture& shown) { g_world.hud.ShowInventory(shown); });
     EXPECT_EQ(PixelAt(72 - 16 + 8, 440 + 8).g, 60) << "a single bomb shows no count";
 }
 
 TEST_F(Hud, TheScoreShowsItsDigitsAndNothingForZero) {
-    g_world.scoreDisplay.Draw(0);
+    ShowAndDraw([](CPicture& shown) { g_world.scoreDisplay.Show(shown, 0); });
     EXPECT_EQ(PixelAt(352, 460).r, 0);
-    g_world.scoreDisplay.Draw(105);
+    ShowAndDraw([](CPicture& shown) { g_world.scoreDisplay.Show(shown, 105); });
     const int y = 480 - 24 - 8 + 12;
     EXPECT_EQ(PixelAt(340 + 4, y).r, 205);
     EXPECT_EQ(PixelAt(358 + 14, y).r, 200) << "each digit three quarters of its width on";
@@ -97,13 +97,13 @@ TEST_F(Hud, TheScoreShowsItsDigitsAndNothingForZero) {
 TEST_F(Hud, TheTimeBarShrinksAndStopsAtZero) {
     CTimeBar& bar = g_world.timeBar;
     bar.timeLeft = bar.timeTotal / 2;
-    bar.DrawAndCount();
+    ShowAndDraw([&](CPicture& shown) { bar.ShowAndCount(shown); });
     EXPECT_EQ(PixelAt(450 + 70, 464).g, 200);
     EXPECT_EQ(PixelAt(450 + 90, 464).g, 30) << "past half the bar: only the frame";
     EXPECT_EQ(bar.timeLeft, bar.timeTotal / 2 - 1);
     bar.timeLeft = 0;
     ClearScreen();
-    bar.DrawAndCount();
+    ShowAndDraw([&](CPicture& shown) { bar.ShowAndCount(shown); });
     EXPECT_EQ(PixelAt(451, 464).g, 30);
     EXPECT_EQ(bar.timeLeft, 0);
 }

@@ -39,7 +39,7 @@ protected:
     static int StepsAlive(const SParticle& particle, int layer = 0) {
         int steps = 0;
         while (particle.active && steps < 1000) {
-            g_particles.Draw(layer);
+            ShowAndDraw([&](CPicture& shown) { g_particles.Step(shown, layer); });
             ++steps;
         }
         return steps;
@@ -81,7 +81,7 @@ TEST_F(Particles, OnlyWholePixelsOfSpeedMoveAndGravityPullsDown) {
     drifting.vx = 0.9f;
     SParticle& falling = *g_particles.Add(300, 200, FindAnim("Spark"), 20);
     falling.gravity = 5.0f; // -1 pixel a step, more each step
-    for (int i = 0; i < 3; ++i) g_particles.Draw(0);
+    for (int i = 0; i < 3; ++i) ShowAndDraw([&](CPicture& shown) { g_particles.Step(shown, 0); });
     EXPECT_EQ(drifting.x, 100.0f);
     EXPECT_EQ(falling.y, 200.0f - 1 - 2 - 3);
 }
@@ -90,24 +90,24 @@ TEST_F(Particles, EachLayerIsDrawnByItsOwnPassAndFadingFollowsLife) {
     CAnim* spark = FindAnim("Spark");
     SParticle& behind = *g_particles.Add(100, 200, spark, 10, 1);
     behind.layer = 1;
-    g_particles.Draw(0);
+    ShowAndDraw([&](CPicture& shown) { g_particles.Step(shown, 0); });
     EXPECT_EQ(behind.life, 11) << "the front pass leaves it alone";
     ClearScreen();
-    g_particles.Draw(1);
+    ShowAndDraw([&](CPicture& shown) { g_particles.Step(shown, 1); });
     EXPECT_EQ(behind.life, 10);
     EXPECT_NEAR(PixelAt(116, 216).r, 255 * 10 / 11, 2) << "alpha = life / lifeTotal";
     EXPECT_EQ(spark->colour[3], 1.0f) << "the shared animation gets its alpha back";
 
     SParticle& late = *g_particles.Add(300, 200, spark, 10, 0, 4);
-    for (int i = 0; i < 5; ++i) g_particles.Draw(0);
+    for (int i = 0; i < 5; ++i) ShowAndDraw([&](CPicture& shown) { g_particles.Step(shown, 0); });
     ClearScreen();
-    g_particles.Draw(0);
+    ShowAndDraw([&](CPicture& shown) { g_particles.Step(shown, 0); });
     EXPECT_EQ(late.life, 5);
     EXPECT_EQ(PixelAt(316, 216).r, 255) << "not fading before its last 4 steps";
     ClearScreen();
-    g_particles.Draw(0);
+    ShowAndDraw([&](CPicture& shown) { g_particles.Step(shown, 0); });
     EXPECT_EQ(PixelAt(316, 216).r, 255);
     ClearScreen();
-    g_particles.Draw(0);
+    ShowAndDraw([&](CPicture& shown) { g_particles.Step(shown, 0); });
     EXPECT_NEAR(PixelAt(316, 216).r, 255 * 3 / 4, 2);
 }

@@ -117,14 +117,15 @@ TEST(Teleport, AnExitClosedBehindPimboStaysClosedWhenItsCountRunsOut) {
     teleport.exitEnabled = false;
     teleport.timer = 80;
     for (int frame = 1; frame <= 100; ++frame) {
-        teleport.Draw(false);
+        ShowAndDraw([&](CPicture& shown) { teleport.Step(shown, false); });
         ASSERT_FALSE(teleport.open) << "frame " << frame;
     }
     // The first level's opening stands for 80 frames, then closes.
     teleport.open = true;
     teleport.timer = 80;
-    for (int frame = 1; frame < 80; ++frame) teleport.Draw(false);
+    for (int frame = 1; frame < 80; ++frame)
+        ShowAndDraw([&](CPicture& shown) { teleport.Step(shown, false); });
     EXPECT_TRUE(teleport.open);
-    teleport.Draw(false);
+    ShowAndDraw([&](CPicture& shown) { teleport.Step(shown, false); });
     EXPECT_FALSE(teleport.open);
 }

@@ -148,7 +148,7 @@ TEST_F(Things, ThingsInCellsKeepTheirOwnPhaseAndAMineShowsWhetherItIsArmed) {
     for (const auto& f : frames) {
         mine.mineArmed = f.armed;
         ClearScreen();
-        g_world.DrawCellItems();
+        ShowAndDraw([](CPicture& shown) { g_world.ShowCellItems(shown); });
         EXPECT_EQ(PixelAt(2 * 32 + 16, y).r, f.first);
         EXPECT_EQ(PixelAt(4 * 32 + 16, y).r, f.second);
         EXPECT_EQ(PixelAt(6 * 32 + 16, y).r, f.mine) << "armed " << f.armed;

@@ -268,6 +268,7 @@ TEST_F(WorldLoad, PositionsAtTheEndsOfTheirRangeNeverOverflow) {
     // The sanitizer build stops at the first signed overflow of these frames.
     for (int frame = 0; frame < 60; ++frame) {
         g_world.Update();
+        g_world.Step();
         g_world.Draw();
     }
     for (int i = 0; i < g_world.props.count; ++i) {
