@@ -265,11 +265,15 @@ void CApplication::RunOneFrame() {
     g_demo.BeforeFrame(touched_);
     touched_ = false;
     if (automation_.recorder) automation_.recorder->Capture(frameNumber_, g_controls.keyDown);
-    // Headless, only frames someone will look at are drawn in full: the
-    // screenshots, and the frame that becomes the paused picture, known
-    // once the frame's keys are.
-    if (automation_.unseen) UseViewport(!ScreenshotDue() && !g_game.PausePending());
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Headless, only frames someone will look at are drawn: the screenshots,
+    // and the frame that becomes the paused picture, known once the frame's
+    // keys are. Any other level frame steps without its picture; the other
+    // screens draw into a one-pixel viewport.
+    if (automation_.unseen) {
+        g_game.frameSeen = ScreenshotDue() || g_game.PausePending();
+        UseViewport(!g_game.frameSeen);
+    }
+    if (g_game.frameSeen) glClear(GL_COLOR_BUFFER_BIT);
     g_game.Frame();
     for (int key = 0; key < 256; ++key) {
         if (upAfterFrame_[key]) g_controls.keyDown[key] = 0;
@@ -298,7 +302,9 @@ int CApplication::Run() {
         }
         lastFrameTick_ = Ticks();
         if (!g_display.minimised) RunOneFrame();
-        PlatformSwapBuffers();
+        // A level frame nobody sees draws nothing; the other screens' few
+        // unseen pictures are finished now and then, so that they never queue up.
+        if (g_game.frameSeen || frameNumber_ % 4 == 0) PlatformSwapBuffers();
         if (frameNumber_ == 1 && !firstFrameTold_) ReportStartup();
         if (g_display.minimised) PlatformSleep(100);
     }

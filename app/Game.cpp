@@ -13,6 +13,7 @@
 #include "engine/Anim.h"
 #include "engine/Controls.h"
 #include "engine/Input.h"
+#include "engine/Picture.h"
 #include "engine/Pipelines.h"
 #include "engine/PlainRect.h"
 #include "menus/ControlStep.h"
@@ -275,9 +276,12 @@ void CGame::WorldStep() {
     tally.score = g_world.score;
     g_world.Update();
     g_soundDevice.SetPlayListener();
+    g_levelPicture.composing = frameSeen;
     g_world.Step();
-    DrawBackdrop(1.0f);
-    g_world.Draw();
+    if (frameSeen) {
+        DrawBackdrop(1.0f);
+        g_world.Draw();
+    }
     TakeWorldOutcome();
 }
 

@@ -79,6 +79,10 @@ public:
     // each level then waits on its card before it begins.
     bool levelCards = false;
     bool debugOverlay = false;
+    // Someone will look at this frame. A headless run clears it for the
+    // frames it neither saves nor pauses on: the level then steps without
+    // its picture.
+    bool frameSeen = true;
     int32_t stateList[kListSize] = {};
     int32_t stateIndex = 0;
     int32_t stateFrame = 0;
