@@ -693,6 +693,8 @@ int main(int argc, char** argv) {
     g_game.InstallStates({GS_START_GAME});
     if (g_app.Create(settings.width, settings.height, settings.bpp, settings.fullScreen != 0) != 1)
         return 1;
+    // Nobody looks: the levels step without their pictures.
+    g_game.frameSeen = false;
 
     timeline = "seed " + std::to_string(seed) + "\n";
     int wonAt = 0;
