@@ -145,8 +145,12 @@ TEST_P(DamagedFile, TheGameStartsLevelOneAndPlaysOn) {
         SCOPED_TRACE(DamageName(damage));
         const std::string data = LinkedDataDir();
         Damage(data, damaged.file, damage);
-        const SGameRun run =
-            RunGame(data, {"--level", "Levels\\level01.lvl", "--frames", "60"}, 120);
+        // The last frame is saved, so it is drawn: a headless run draws only
+        // what someone will look at, and pictures load when first drawn.
+        const SGameRun run = RunGame(data,
+                                     {"--level", "Levels\\level01.lvl", "--frames", "60",
+                                      "--screenshot", "60:" + data + "/last.png"},
+                                     120);
         const bool levelRefused =
             std::string(damaged.file) == "Levels/level01.lvl" && run.exitCode == 2;
         EXPECT_TRUE(run.exitCode == 0 || levelRefused) << "exit " << run.exitCode << "\n"
