@@ -23,3 +23,12 @@ int Roll(int n) {
 uint64_t RandomDraws() {
     return g_draws;
 }
+
+SRandomState SaveRandom() {
+    return {g_state, g_draws};
+}
+
+void RestoreRandom(const SRandomState& saved) {
+    g_state = saved.state;
+    g_draws = saved.draws;
+}

@@ -11,3 +11,11 @@ int Random();
 int Roll(int n);
 // The numbers drawn since the program started.
 uint64_t RandomDraws();
+
+// The generator as it stands, to go back to: the same numbers follow.
+struct SRandomState {
+    uint32_t state = 1;
+    uint64_t draws = 0;
+};
+SRandomState SaveRandom();
+void RestoreRandom(const SRandomState& saved);

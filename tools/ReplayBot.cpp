@@ -6,6 +6,7 @@
 // forgiving a level is (scripts/newcomer-report.sh).
 #include "app/Application.h"
 #include "app/Game.h"
+#include "app/GameSnapshot.h"
 #include "app/SetFile.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -19,12 +20,9 @@
 #include "platform/System.h"
 #include "world/World.h"
 
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -560,13 +558,15 @@ void Decide() {
 }
 
 // Retries from checkpoints. At the start of each stretch of play the bot
-// forks: the child plays on, and should it lose a life beyond the first one
-// (with "strict": any life) before the stretch ends it gives up, and the parent tries the stretch
-// again, this time standing still for a few frames first and hunting in
-// another order, which sends the enemies (and the random draws) elsewhere. When every attempt
-// fails, the stretch before is tried again in the same way; only the first stretch accepts its
-// loss. The game rasterises on the calling thread (LP_NUM_THREADS=0), so a forked copy of the
-// process draws as well as the original.
+// keeps a snapshot of the game and of itself and plays on; should it lose a
+// life beyond the first one (with "strict": any life) before the stretch
+// ends, it goes back to the snapshot and tries the stretch again, this time
+// standing still for a few frames first and hunting in another order, which
+// sends the enemies (and the random draws) elsewhere. When every attempt
+// fails, the stretch before is tried again in the same way; only the first
+// stretch accepts its loss. The snapshots are copies in memory: a forked copy
+// of the process for each stretch cost more than the play itself, the
+// kernel's work growing with every stretch the copies stood on.
 constexpr int kStretch = 100;
 constexpr int kAttempts = 8;
 constexpr int kRetryExit = 3;
@@ -575,40 +575,123 @@ int stretchEnd = 0;     // a lost life before this frame is retried
 bool retriesOn = false; // the word "retry" after the hunting order
 int livesKept = 4;      // a life lost below this many is played again
 
-// At a checkpoint: answers in the copy that plays on; the parent copies
-// only come back here to try again, or end with their child's exit code.
-void Checkpoint() {
-    std::fflush(stdout);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const pid_t parent = getpid();
-        const pid_t child = fork();
-        if (child == 0) {
-            // A search stopped from outside (a timeout) ends the whole tree of copies.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent) _exit(kRetryExit);
-            // Each attempt waits a little longer and hunts in another order.
-            waitUntil = frame + 4 * attempt;
-            stretchEnd = frame + kStretch;
-            if (attempt > 0) {
-                if (priority.empty())
-                    for (int slot = 0; slot < W().enemies.fileCount; ++slot)
-                        priority.push_back(slot);
-                if (!priority.empty())
-                    std::rotate(priority.begin(), priority.begin() + attempt % priority.size(),
-                                priority.end());
-            }
-            std::fprintf(stderr, "frame %d attempt %d\n", frame, attempt);
-            return;
-        }
-        if (child < 0) break;
-        int status = 0;
-        waitpid(child, &status, 0);
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-        if (code != kRetryExit) std::exit(code);
+// What the run has seen so far; main's loop keeps it.
+struct SRun {
+    int wonAt = 0;
+    bool leftResults = false;
+    int kills = 0;
+    int lastLives = 0;
+    std::string deaths;
+};
+SRun run;
+
+// The scripted player's own state, kept beside the game's in a checkpoint.
+struct SBotState {
+    bool want[K_COUNT] = {};
+    bool held[K_COUNT] = {};
+    std::string timeline;
+    int frame = 0;
+    std::vector<int> priority;
+    int lureState = 0;
+    int dist[20][11] = {};
+    SNode from[20][11] = {};
+    int how[20][11] = {};
+    bool pressedLast = false;
+    int waitUntil = 0;
+    int stretchEnd = 0;
+    SRun run;
+};
+
+void SaveBot(SBotState& to) {
+    std::copy(std::begin(want), std::end(want), to.want);
+    std::copy(std::begin(held), std::end(held), to.held);
+    to.timeline = timeline;
+    to.frame = frame;
+    to.priority = priority;
+    to.lureState = lureState;
+    std::memcpy(to.dist, dist, sizeof dist);
+    std::copy(&from[0][0], &from[0][0] + 20 * 11, &to.from[0][0]);
+    std::memcpy(to.how, how, sizeof how);
+    to.pressedLast = pressedLast;
+    to.waitUntil = waitUntil;
+    to.stretchEnd = stretchEnd;
+    to.run = run;
+}
+
+void LoadBot(const SBotState& saved) {
+    std::copy(std::begin(saved.want), std::end(saved.want), want);
+    std::copy(std::begin(saved.held), std::end(saved.held), held);
+    timeline = saved.timeline;
+    frame = saved.frame;
+    priority = saved.priority;
+    lureState = saved.lureState;
+    std::memcpy(dist, saved.dist, sizeof dist);
+    std::copy(&saved.from[0][0], &saved.from[0][0] + 20 * 11, &from[0][0]);
+    std::memcpy(how, saved.how, sizeof how);
+    pressedLast = saved.pressedLast;
+    waitUntil = saved.waitUntil;
+    stretchEnd = saved.stretchEnd;
+    run = saved.run;
+}
+
+struct SCheckpoint {
+    CGameSnapshot game;
+    SBotState bot;
+    int attempt = 0;
+};
+// The checkpoints of the stretches being tried, the latest last.
+std::vector<std::unique_ptr<SCheckpoint>> checkpoints;
+
+// Goes back to the checkpoint and plays its next attempt from there: each
+// attempt waits a little longer and hunts in another order.
+void BeginAttempt(SCheckpoint& checkpoint) {
+    checkpoint.game.Restore();
+    LoadBot(checkpoint.bot);
+    const int attempt = checkpoint.attempt;
+    waitUntil = frame + 4 * attempt;
+    stretchEnd = frame + kStretch;
+    if (attempt > 0) {
+        if (priority.empty())
+            for (int slot = 0; slot < W().enemies.fileCount; ++slot) priority.push_back(slot);
+        if (!priority.empty())
+            std::rotate(priority.begin(), priority.begin() + attempt % priority.size(),
+                        priority.end());
     }
-    if (frame > kStretch) _exit(kRetryExit);
-    waitUntil = frame;
-    stretchEnd = 0;
+    std::fprintf(stderr, "frame %d attempt %d\n", frame, attempt);
+}
+
+// At the start of a stretch.
+void Checkpoint() {
+    checkpoints.push_back(std::make_unique<SCheckpoint>());
+    SCheckpoint& checkpoint = *checkpoints.back();
+    checkpoint.game.Take();
+    SaveBot(checkpoint.bot);
+    BeginAttempt(checkpoint);
+}
+
+// A life was lost that the stretch must not lose: the next attempt of the
+// latest checkpoint, or of the one before when it has none left. False
+// when there is nothing left to try.
+bool Retry() {
+    while (!checkpoints.empty()) {
+        SCheckpoint& checkpoint = *checkpoints.back();
+        if (++checkpoint.attempt < kAttempts) {
+            BeginAttempt(checkpoint);
+            return true;
+        }
+        if (checkpoint.bot.frame > kStretch) {
+            checkpoints.pop_back();
+            continue;
+        }
+        // The first stretch accepts its loss and plays on from its start.
+        checkpoint.game.Restore();
+        LoadBot(checkpoint.bot);
+        waitUntil = frame;
+        stretchEnd = 0;
+        checkpoints.pop_back();
+        return true;
+    }
+    return false;
 }
 
 // The newcomer: a player new to the game decides as the bot does, but what
@@ -667,7 +750,6 @@ int main(int argc, char** argv) {
         argc > 7 && (std::strcmp(argv[7], "retry") == 0 || std::strcmp(argv[7], "strict") == 0);
     if (argc > 7 && std::strcmp(argv[7], "strict") == 0) livesKept = 5;
     newcomer = argc > 7 && std::strcmp(argv[7], "newcomer") == 0;
-    if (retriesOn) setenv("LP_NUM_THREADS", "0", 1);
     const int maxFrames = argc > 5 ? std::atoi(argv[5]) : 15000;
     if (argc > 6)
         for (const char* p = argv[6]; *p; ++p)
@@ -697,13 +779,13 @@ int main(int argc, char** argv) {
     g_game.frameSeen = false;
 
     timeline = "seed " + std::to_string(seed) + "\n";
-    int wonAt = 0;
-    bool leftResults = false;
-    int kills = 0;
-    int lastLives = P().lives;
-    std::string deaths;
+    run.lastLives = P().lives;
+    bool retriesLeft = true;
+    bool resumed = false; // the frame of a checkpoint, played again from it
     for (frame = 1; frame <= maxFrames; ++frame) {
-        if (retriesOn && frame % kStretch == 1 && g_game.CurrentState() == GS_PLAY) Checkpoint();
+        if (retriesOn && !resumed && frame % kStretch == 1 && g_game.CurrentState() == GS_PLAY)
+            Checkpoint();
+        resumed = false;
         if (frame < waitUntil)
             for (bool& k : want) k = false;
         else if (newcomer)
@@ -722,34 +804,54 @@ int main(int argc, char** argv) {
         int dead = 0;
         for (int i = 0; i < W().enemies.count; ++i)
             if (!W().enemies.enemies[i].active && W().enemies.enemies[i].type) ++dead;
-        kills = std::max(kills, dead);
+        run.kills = std::max(run.kills, dead);
         const int state = g_game.CurrentState();
-        if (!wonAt && state == GS_EXIT_EFFECT) {
+        // Back to a checkpoint: the frame it was taken in runs again.
+        const auto retry = [&retriesLeft, &resumed] {
+            retriesLeft = Retry();
+            resumed = true;
+            --frame;
+        };
+        if (!run.wonAt && state == GS_EXIT_EFFECT) {
             // A new life starts on the exit: a win in the frame of a lost life
             // is a death, not a solution.
-            if (P().lives < lastLives) {
-                if (retriesOn && frame < stretchEnd) _exit(kRetryExit);
-                deaths += std::to_string(frame) + " (on the exit),";
+            if (P().lives < run.lastLives) {
+                if (retriesOn && frame < stretchEnd) {
+                    retry();
+                    if (!retriesLeft) break;
+                    continue;
+                }
+                run.deaths += std::to_string(frame) + " (on the exit),";
                 break;
             }
-            wonAt = frame;
+            run.wonAt = frame;
         }
         // A final level goes from the results to the all-levels screen.
         if (state == GS_NEXT_LEVEL || state == GS_RESULTS_FADE_OUT || state == GS_ALL_LEVELS)
-            leftResults = true;
-        if (leftResults && state != GS_RESULTS_FADE_OUT && state != GS_RESULTS) break;
+            run.leftResults = true;
+        if (run.leftResults && state != GS_RESULTS_FADE_OUT && state != GS_RESULTS) break;
         // The first life may go; losing another is played again.
-        if (P().lives < lastLives && P().lives < livesKept && frame < stretchEnd) _exit(kRetryExit);
-        if (P().lives < lastLives) deaths += std::to_string(frame) + ",";
-        lastLives = P().lives;
+        if (P().lives < run.lastLives && P().lives < livesKept && frame < stretchEnd) {
+            retry();
+            if (!retriesLeft) break;
+            continue;
+        }
+        if (P().lives < run.lastLives) run.deaths += std::to_string(frame) + ",";
+        run.lastLives = P().lives;
         if (P().lives < 1) break;
+    }
+    if (!retriesLeft) {
+        g_app.Shutdown();
+        PlatformShutdown();
+        g_log.Close();
+        return kRetryExit;
     }
     // Let go of what is held.
     for (int k = 0; k < K_COUNT; ++k)
         if (held[k]) timeline += std::to_string(frame + 1) + " up " + kNames[k] + "\n";
-    const bool won = wonAt && leftResults;
-    std::printf("RESULT won=%d kills=%d lives=%d won_at=%d end=%d deaths=%s\n", won ? 1 : 0, kills,
-                P().lives, wonAt, frame, deaths.c_str());
+    const bool won = run.wonAt && run.leftResults;
+    std::printf("RESULT won=%d kills=%d lives=%d won_at=%d end=%d deaths=%s\n", won ? 1 : 0,
+                run.kills, P().lives, run.wonAt, frame, run.deaths.c_str());
     if (FILE* out = std::fopen(argv[4], "w")) {
         std::fputs(timeline.c_str(), out);
         std::fclose(out);

@@ -1,6 +1,8 @@
 // A frame of the level: its step changes the level, its drawing only shows it.
 #include "unit/PimboFixtures.h"
 
+#include "app/GameSnapshot.h"
+#include "app/StateDump.h"
 #include "core/Random.h"
 #include "enemies/EnemyPopulation.h"
 
@@ -29,20 +31,31 @@ std::vector<uint8_t> BytesAFrameCanChange() {
 
 } // namespace
 
-TEST_F(Pimbo, DrawingAFrameTwiceChangesNothingOfTheLevel) {
-    SLevelFixture level = Room();
-    for (int col = 2; col < 8; ++col) level.cells[col][10].surfaceKind = SURFACE_WATER;
-    level.enemies.push_back({12 * 32, 32, "Sentry"});
-    Play(level);
-    SeedRandom(5);
-    // Everything that moves at once: a shower, a storm, a ball, an iceberg,
-    // Pimbo wading, and the debug overlay over it all.
-    g_world.weather.showerCounter = 400;
-    g_world.thunderStorm.stormCounter = 400;
-    g_world.baseballs.Throw(200, 200, 6, 4);
-    g_world.iceberg.Spawn(300, 300, 1, -2, false);
-    g_game.debugOverlay = true;
-    Frames(60, "1 down RIGHT\n50 up RIGHT");
+// Everything that moves at once: a shower, a storm, a ball, an iceberg,
+// Pimbo wading, an enemy walking, and the debug overlay over it all.
+class BusyLevel : public Pimbo {
+protected:
+    void PlayBusy() {
+        SLevelFixture level = Room();
+        for (int col = 2; col < 8; ++col) level.cells[col][10].surfaceKind = SURFACE_WATER;
+        level.enemies.push_back({12 * 32, 32, "Sentry"});
+        Play(level);
+        SeedRandom(5);
+        g_world.weather.showerCounter = 400;
+        g_world.thunderStorm.stormCounter = 400;
+        g_world.baseballs.Throw(200, 200, 6, 4);
+        g_world.iceberg.Spawn(300, 300, 1, -2, false);
+        g_game.debugOverlay = true;
+        Frames(60, "1 down RIGHT\n50 up RIGHT");
+    }
+    void TearDown() override {
+        g_game.debugOverlay = false;
+        Pimbo::TearDown();
+    }
+};
+
+TEST_F(BusyLevel, DrawingAFrameTwiceChangesNothingOfTheLevel) {
+    PlayBusy();
     ASSERT_GT(g_particles.ActiveCount(), 0);
 
     const std::vector<uint8_t> stepped = BytesAFrameCanChange();
@@ -55,5 +68,18 @@ TEST_F(Pimbo, DrawingAFrameTwiceChangesNothingOfTheLevel) {
     ClearScreen();
     g_world.Draw();
     EXPECT_TRUE(ReadBackBuffer() == first) << "the same picture each time";
-    g_game.debugOverlay = false;
+}
+
+TEST_F(BusyLevel, PlayFromASnapshotRepeatsItselfExactly) {
+    PlayBusy();
+    const auto snapshot = std::make_unique<CGameSnapshot>();
+    snapshot->Take();
+    const char* keys = "1 down LEFT\n30 up LEFT\n31 down SPACE\n70 up SPACE\n75 down RIGHT";
+    Frames(120, keys);
+    const std::vector<uint8_t> first = BytesAFrameCanChange();
+    const std::string firstDump = StateDump();
+    snapshot->Restore();
+    Frames(120, keys);
+    EXPECT_EQ(StateDump(), firstDump);
+    EXPECT_TRUE(BytesAFrameCanChange() == first);
 }
