@@ -107,10 +107,11 @@ void CEnemyPopulation::ShowEnemies(CPicture& shown, bool holdFrames) {
             ShowShadow(shown, enemy, *anim, frozen);
             const bool flipX = enemy.mirrorX != 0, flipY = enemy.mirrorY != 0;
             if (frozen) {
-                ShowWithReflection(shown, anim, enemy.x, enemy.y, flipX, flipY, -1);
+                g_water.ShowWithReflection(shown, world.grid, anim, enemy.x, enemy.y, flipX, flipY,
+                                           -1);
             } else {
-                const int next = ShowWithReflection(shown, anim, enemy.x, enemy.y, flipX, flipY,
-                                                    enemy.animFrame);
+                const int next = g_water.ShowWithReflection(shown, world.grid, anim, enemy.x,
+                                                            enemy.y, flipX, flipY, enemy.animFrame);
                 if (!holdFrames) enemy.animFrame = next;
             }
         }

@@ -7,9 +7,9 @@
 #include "runtime/AnimNames.h"
 #include "runtime/Bounce.h"
 #include "runtime/LooseThings.h"
+#include "runtime/PlayerTouch.h"
 #include "runtime/Water.h"
 #include "sound/GameSounds.h"
-#include "world/World.h"
 
 #include <cmath>
 
@@ -56,22 +56,21 @@ void CIceberg::Spawn(int x, int y, int vx, int vy, bool small) {
     }
 }
 
-bool CIceberg::MayBeAt(const SIceberg& iceberg, float x, float y) const {
+bool CIceberg::MayBeAt(const CCellGrid& grid, const SIceberg& iceberg, float x, float y) const {
     int col = 0, row = 0;
-    if (CLooseThings::CanMoveSized(x, y, Width(iceberg.anim), Height(iceberg.anim), col, row))
+    if (CLooseThings::CanMoveSized(grid, x, y, Width(iceberg.anim), Height(iceberg.anim), col, row))
         return true;
     return col >= 0 && iceberg.passMask[col][row];
 }
 
-void CIceberg::Move(CPicture& shown) {
-    CPimbo& pimbo = g_world.pimbo;
+void CIceberg::Move(CPicture& shown, const CCellGrid& grid, CPlayerTouch& player) {
     for (SIceberg& iceberg : icebergs) {
         if (!iceberg.active) continue;
         const int w = Width(iceberg.anim), h = Height(iceberg.anim);
         const SBounceRule rule{0.2f, g_gameSounds.collideRock, 10};
         const bool landed =
             MoveOrBounce(iceberg.x, iceberg.y, iceberg.vx, iceberg.vy, iceberg.restCount, rule,
-                         [&](float x, float y) { return MayBeAt(iceberg, x, y); });
+                         [&](float x, float y) { return MayBeAt(grid, iceberg, x, y); });
         if (landed && !iceberg.small && iceberg.lifetime > kBrokenLifetime) {
             iceberg.lifetime = kBrokenLifetime;
             const int atX = static_cast<int>(iceberg.x + static_cast<float>(w / 2));
@@ -91,16 +90,16 @@ void CIceberg::Move(CPicture& shown) {
         if (CAnim* anim = iceberg.anim) {
             // Fades out over its last ten frames.
             anim->colour[3] = static_cast<float>(iceberg.lifetime) / 10.0f;
-            iceberg.frameState =
-                ShowWithReflection(shown, anim, ix, iy, false, false, iceberg.frameState);
+            iceberg.frameState = g_water.ShowWithReflection(shown, grid, anim, ix, iy, false, false,
+                                                            iceberg.frameState);
             for (float& channel : anim->colour) channel = 1.0f;
         }
         Settle(iceberg.vx, iceberg.vy, iceberg.restCount, 50, 0.98f);
         reach_.Clear();
         reach_.Add(ix + w / 2, iy + h / 2, iceberg.small ? 7.0f : 14.0f);
         // A slow iceberg is only scenery: Pimbo can walk into it unhurt.
-        if (speed > 6 && reach_.Collide(pimbo.points, false, nullptr, 1)) {
-            pimbo.LoseLife();
+        if (speed > 6 && reach_.Collide(player.Body(), false, nullptr, 1)) {
+            player.LoseLife();
             iceberg.active = false;
             continue;
         }

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "core/ControlPoints.h"
-#include "world/CellGrid.h"
+#include "terrain/CellGrid.h"
 
 #include <cstdint>
 
 class CAnim;
 class CPicture;
+class CPlayerTouch;
 
 struct SIceberg {
     float x = 0, y = 0;
@@ -36,13 +37,13 @@ public:
     // With every slot busy the iceberg is not made.
     void Spawn(int x, int y, int vx, int vy, bool small);
     // Moves, shows and resolves every iceberg; once a frame.
-    void Move(CPicture& shown);
+    void Move(CPicture& shown, const CCellGrid& grid, CPlayerTouch& player);
     // The icebergs' reach, for the debug overlay.
     void DrawDebug() const;
     void Clear();
     int ActiveCount() const;
     // May this iceberg be at (x, y)?
-    bool MayBeAt(const SIceberg& iceberg, float x, float y) const;
+    bool MayBeAt(const CCellGrid& grid, const SIceberg& iceberg, float x, float y) const;
 
     SIceberg icebergs[kSlots];
 

@@ -3,10 +3,11 @@
 
 #include "engine/Anim.h"
 #include "runtime/Bounce.h"
+#include "runtime/PlayerTouch.h"
 #include "runtime/ThingMgr.h"
 #include "runtime/Water.h"
 #include "sound/GameSounds.h"
-#include "world/World.h"
+#include "terrain/CellGrid.h"
 
 namespace {
 
@@ -35,12 +36,13 @@ void CLooseThings::Spawn(int x, int y, int vx, int vy, SThing* kind) {
     }
 }
 
-bool CLooseThings::CanMove(float x, float y, const SThing& kind) {
+bool CLooseThings::CanMove(const CCellGrid& grid, float x, float y, const SThing& kind) {
     int col = 0, row = 0;
-    return CanMoveSized(x, y, AnimWidth(kind), AnimHeight(kind), col, row);
+    return CanMoveSized(grid, x, y, AnimWidth(kind), AnimHeight(kind), col, row);
 }
 
-bool CLooseThings::CanMoveSized(float x, float y, int w, int h, int& col, int& row) {
+bool CLooseThings::CanMoveSized(const CCellGrid& grid, float x, float y, int w, int h, int& col,
+                                int& row) {
     col = row = -1;
     const int c = static_cast<int>((w / 2 + x) / 32);
     const int lower = static_cast<int>((416 - y - h) / 32);
@@ -49,34 +51,32 @@ bool CLooseThings::CanMoveSized(float x, float y, int w, int h, int& col, int& r
     if (!CCellGrid::Inside(c, upper)) return false;
     col = c;
     row = upper;
-    const CCellGrid& grid = g_world.grid;
     const bool dugBelow = CCellGrid::Inside(c, upper + 1) && grid.At(c, upper + 1).holeDepth != 0;
     const int kind = grid.At(c, upper).kind;
     return kind == CELL_NO_FOOTING || kind == CELL_LADDER || dugBelow;
 }
 
-void CLooseThings::Step(CPicture& shown) {
-    CPimbo& pimbo = g_world.pimbo;
+void CLooseThings::Step(CPicture& shown, const CCellGrid& grid, CPlayerTouch& player) {
     for (SLooseThing& thing : things) {
         if (!thing.active || !thing.kind) continue;
         const SThing& kind = *thing.kind;
         const SBounceRule rule{0.3f, g_gameSounds.collideThing, 50};
         MoveOrBounce(thing.x, thing.y, thing.vx, thing.vy, thing.restCount, rule,
-                     [&kind](float x, float y) { return CanMove(x, y, kind); });
+                     [&grid, &kind](float x, float y) { return CanMove(grid, x, y, kind); });
         const int ix = static_cast<int>(thing.x);
         const int iy = static_cast<int>(thing.y) + AnimHeight(kind);
         if (CAnim* anim = kind.anim) {
             // Fades out over its last ten frames.
             anim->colour[3] = static_cast<float>(thing.lifetime) / 10.0f;
-            thing.frameState =
-                ShowWithReflection(shown, anim, ix, iy, false, false, thing.frameState);
+            thing.frameState = g_water.ShowWithReflection(shown, grid, anim, ix, iy, false, false,
+                                                          thing.frameState);
             anim->colour[3] = 1.0f;
         }
         Settle(thing.vx, thing.vy, thing.restCount, 10, 0.96f);
         reach_.Clear();
         reach_.Add(ix + 4, iy + 4, 16.0f);
-        if (reach_.Collide(pimbo.points, false, nullptr, 1)) {
-            pimbo.PickUp(thing.kind);
+        if (reach_.Collide(player.Body(), false, nullptr, 1)) {
+            player.PickUp(thing.kind);
             thing.active = false;
         }
         if (--thing.lifetime <= 0) thing.active = false;

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+class CCellGrid;
 class CPicture;
+class CPlayerTouch;
 
 struct SThing;
 
@@ -27,16 +29,17 @@ public:
     // With every slot busy the thing is not made.
     void Spawn(int x, int y, int vx, int vy, SThing* kind);
     // Moves, shows and lets Pimbo collect every loose thing; once a frame.
-    void Step(CPicture& shown);
+    void Step(CPicture& shown, const CCellGrid& grid, CPlayerTouch& player);
     // The things' reach, for the debug overlay.
     void DrawDebug() const;
     void Clear();
     int ActiveCount() const;
     // May a thing of that kind be at (x, y)?
-    static bool CanMove(float x, float y, const SThing& kind);
+    static bool CanMove(const CCellGrid& grid, float x, float y, const SThing& kind);
     // The same for any object of size w × h; `col` and `row` get the cell
     // the answer rests on (-1 when the object would leave the play field).
-    static bool CanMoveSized(float x, float y, int w, int h, int& col, int& row);
+    static bool CanMoveSized(const CCellGrid& grid, float x, float y, int w, int h, int& col,
+                             int& row);
 
     SLooseThing things[kSlots];
 

@@ -7,7 +7,6 @@
 #include "runtime/AnimNames.h"
 #include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"
-#include "world/World.h"
 
 #include <algorithm>
 
@@ -47,9 +46,9 @@ void CWeather::AddDrop(int x) {
     }
 }
 
-void CWeather::Step() {
+int CWeather::Step(const SControlPoints& body) {
     if (showerCounter > 0) --showerCounter;
-    CWorld& world = g_world;
+    int caught = 0;
     for (SDrop& drop : drops) {
         if (!drop.active) continue;
         drop.y -= 16.0f * drop.speed;
@@ -59,14 +58,15 @@ void CWeather::Step() {
         }
         reach_.Clear();
         reach_.Add(static_cast<int>(drop.x), static_cast<int>(drop.y), kDropSize * drop.speed);
-        if (reach_.Collide(world.pimbo.points, false, nullptr, 1)) {
-            world.score += 100;
+        if (reach_.Collide(body, false, nullptr, 1)) {
+            ++caught;
             drop.active = false;
         }
     }
     if (density >= 0.01f)
         for (int x = 0; x < 640; ++x)
             if (static_cast<float>(Roll(10000)) < density) AddDrop(x);
+    return caught;
 }
 
 void CWeather::StepLayer(CPicture& shown, int layer) {
@@ -124,18 +124,19 @@ void CThunderStorm::Step() {
     }
 }
 
-void CThunderStorm::StepClouds(CPicture& shown) {
+void CThunderStorm::StepClouds(CPicture& shown, SControlPoints& hazards) {
     if (!cloud_) return;
     for (SCloud& cloud : clouds) {
         if (!cloud.active) continue;
         cloud_->colour[3] = cloud.age < 50 ? cloud.age / 50.0f : (100 - cloud.age) / 50.0f;
         cloud.frameState = cloud_->Show(shown, cloud.x, cloud.y, false, false, cloud.frameState);
-        if (cloud.age == 50 || (cloud.age == 52 && Random() % 5 == 0)) Strike(shown, cloud);
+        if (cloud.age == 50 || (cloud.age == 52 && Random() % 5 == 0))
+            Strike(shown, cloud, hazards);
     }
     cloud_->colour[3] = 1.0f;
 }
 
-void CThunderStorm::Strike(CPicture& shown, const SCloud& cloud) {
+void CThunderStorm::Strike(CPicture& shown, const SCloud& cloud, SControlPoints& hazards) {
     const int32_t blendDst = cloud_->blendDst;
     cloud_->blendDst = blend::kOne; // lit from within
     cloud_->Show(shown, cloud.x, cloud.y, false, false, -2);
@@ -143,7 +144,6 @@ void CThunderStorm::Strike(CPicture& shown, const SCloud& cloud) {
     const int thunderHeight = Height(thunder_);
     g_particles.Add(cloud.x, cloud.y - thunderHeight * 10 / 11, thunder_, 1);
     g_particles.Add(0, 64, flash_, 1);
-    SControlPoints& hazards = g_world.grid.damageZones;
     for (int i = 0; i < thunderHeight; i += 16)
         hazards.Add(cloud.x + Width(cloud_) / 2, cloud.y - i, 8.0f);
     g_gameSounds.PlayAt(g_gameSounds.thunder, cloud.x, cloud.y);
@@ -157,13 +157,13 @@ void CCometShower::Init() {
     lavaParticle_ = FindAnim(runtimeanims::kLavaParticle);
 }
 
-void CCometShower::Step(bool lava) {
+void CCometShower::Step(bool lava, SControlPoints& hazards) {
     if (showerCounter > 0) --showerCounter;
     const int cometWidth = Width(comet_), cometHeight = Height(comet_);
     for (SComet& comet : comets) {
         if (!comet.active) continue;
         const int x = static_cast<int>(comet.x), y = static_cast<int>(comet.y);
-        g_world.grid.damageZones.Add(x, y, 8.0f);
+        hazards.Add(x, y, 8.0f);
         comet.x += comet.vx;
         comet.y += comet.vy;
         const int trail = Roll(lava ? 32 : 16);

@@ -15,7 +15,8 @@ public:
     static constexpr float kDropSize = 16.0f; // a drop's catch radius at full speed
 
     void Init();
-    void Step();
+    // Moves the drops; answers how many Pimbo's body caught.
+    int Step(const SControlPoints& body);
     // Shows the drops of one layer: the back layer, later the front layer of
     // a frame. The shower swells or dies down a little with each call.
     void StepLayer(CPicture& shown, int layer);
@@ -46,8 +47,9 @@ public:
 
     void Init();
     void Step();
-    // Shows the clouds; a cloud strikes at its height of life.
-    void StepClouds(CPicture& shown);
+    // Shows the clouds; a cloud strikes at its height of life, and its
+    // lightning goes into `hazards`.
+    void StepClouds(CPicture& shown, SControlPoints& hazards);
     void Clear();
 
     int32_t stormCounter = 0;
@@ -61,7 +63,7 @@ public:
     SCloud clouds[kClouds];
 
 private:
-    void Strike(CPicture& shown, const SCloud& cloud);
+    void Strike(CPicture& shown, const SCloud& cloud, SControlPoints& hazards);
 
     CAnim* thunder_ = nullptr;
     CAnim* cloud_ = nullptr;
@@ -73,8 +75,9 @@ public:
     static constexpr int kComets = 32;
 
     void Init();
-    // Lava stones instead of comets while `lava` is set.
-    void Step(bool lava);
+    // Lava stones instead of comets while `lava` is set; each comet's
+    // place goes into `hazards`.
+    void Step(bool lava, SControlPoints& hazards);
     void Show(CPicture& shown, bool lava);
 
     int32_t showerCounter = 0;

@@ -5,14 +5,15 @@
 #include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"
-#include "world/World.h"
+#include "terrain/CellGrid.h"
 
 #include <algorithm>
 
-int ShowWithReflection(CPicture& shown, CAnim* anim, int x, int y, bool mirrorX, bool mirrorY,
-                       int frame, float rotation) {
+CWater g_water;
+
+int CWater::ShowWithReflection(CPicture& shown, const CCellGrid& grid, CAnim* anim, int x, int y,
+                               bool mirrorX, bool mirrorY, int frame, float rotation) const {
     if (!anim) return frame;
-    const CCellGrid& grid = g_world.grid;
     anim->colour[0] = anim->colour[1] = anim->colour[2] = 1.0f;
     anim->shear = 0;
     // Only the lowest 16 pixels are mirrored, fading out downwards. Where
@@ -36,8 +37,8 @@ int ShowWithReflection(CPicture& shown, CAnim* anim, int x, int y, bool mirrorX,
     return anim->Show(shown, x, y, mirrorX, mirrorY, frame, rotation);
 }
 
-void Splash(int x, int y, int push) {
-    SParticle* drop = g_particles.Add(x, y, g_world.effects[EFFECT_WATER_PARTICLE], 10, 0, 5);
+void CWater::Splash(int x, int y, int push) const {
+    SParticle* drop = g_particles.Add(x, y, dropAnim, 10, 0, 5);
     drop->vx =
         static_cast<float>(Random()) * 0.5f / 32767.0f - 0.25f + 0.5f * static_cast<float>(push);
     drop->vy = static_cast<float>(Random()) * 3.0f / 32767.0f;
@@ -52,10 +53,10 @@ void Splash(int x, int y, int push) {
     g_gameSounds.PlayAt(g_gameSounds.waterSplash, x, y);
 }
 
-void Wave(int x, int y) {
+void CWater::Wave(int x, int y) const {
     const int wx = x + Roll(4) - 2;
     const int wy = y + Roll(4) - 2;
-    SParticle* ring = g_particles.Add(wx, wy, g_world.effects[EFFECT_WAVE], 20, 0, 20);
+    SParticle* ring = g_particles.Add(wx, wy, ringAnim, 20, 0, 20);
     ring->layer = 1;
     ring->w = ring->h = 8;
     ring->dw = ring->dh = 2;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ControlPoints.h"
+#include "runtime/PlayerTouch.h"
 #include "world/AnimNames.h"
 
 #include <cstdint>
@@ -55,7 +56,7 @@ enum EKeepFlag {
     KEEP_FLAGS = KEEP_LETTER_E + 5,
 };
 
-class CPimbo {
+class CPimbo : public CPlayerTouch {
 public:
     static constexpr int kNoFallback = -1;
 
@@ -65,7 +66,7 @@ public:
     bool CanEnterState(int s) const;
     bool Request(int s, int fallback = kNoFallback);
     void Update();
-    void LoseLife();
+    void LoseLife() override;
     // The player gives the level up: a life lost even while protected.
     void GiveUp();
     void FallIntoHole();
@@ -75,7 +76,8 @@ public:
     // Pimbo's horizontal centre as the picture shows it.
     int CentreX() const;
     // Applies a collected thing to the inventory, the world's timers and the score.
-    void PickUp(const SThing* thing);
+    void PickUp(const SThing* thing) override;
+    const SControlPoints& Body() const override { return points; }
     // The five weapons, each on the release of its key during play.
     void DropBomb();
     void DropMine();

@@ -5,16 +5,16 @@
 #include "core/Str.h"
 #include "enemies/Enemy.h"
 #include "engine/Texture.h"
-#include "runtime/Baseballs.h"
-#include "runtime/Hud.h"
 #include "runtime/Iceberg.h"
 #include "runtime/LooseThings.h"
 #include "runtime/SkyEffects.h"
 #include "runtime/Teleport.h"
-#include "world/CellGrid.h"
-#include "world/Lift.h"
+#include "terrain/CellGrid.h"
+#include "terrain/Lift.h"
+#include "terrain/Prop.h"
+#include "world/Baseballs.h"
+#include "world/Hud.h"
 #include "world/Pimbo.h"
-#include "world/Prop.h"
 
 #include <cstdint>
 #include <memory>

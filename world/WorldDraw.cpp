@@ -57,8 +57,8 @@ void CWorld::ShowCellItems(CPicture& shown) {
             CAnim* anim = cell.isMine && !cell.mineArmed ? cell.item->anim2 : cell.item->anim;
             // The animation is shared: each cell keeps its own phase.
             if (anim)
-                cell.itemFrame = ShowWithReflection(shown, anim, 32 * col, 384 - 32 * row, false,
-                                                    false, cell.itemFrame);
+                cell.itemFrame = g_water.ShowWithReflection(
+                    shown, grid, anim, 32 * col, 384 - 32 * row, false, false, cell.itemFrame);
         }
 }
 
@@ -73,11 +73,11 @@ void CWorld::WaterAroundPimbo() {
             const int sideways = pimbo.state == PS_WALK_RIGHT  ? push
                                  : pimbo.state == PS_WALK_LEFT ? -push
                                                                : 0;
-            Splash(pimbo.x + 4 + dx, pimbo.y + dy, sideways);
+            g_water.Splash(pimbo.x + 4 + dx, pimbo.y + dy, sideways);
         }
     // Standing still he stirs the water less often.
     const bool ripple = Roll(8) == 1 && (!idle || Roll(4) == 1);
-    if (water == 0.5f && ripple) Wave(pimbo.x, pimbo.y - 8);
+    if (water == 0.5f && ripple) g_water.Wave(pimbo.x, pimbo.y - 8);
 }
 
 void CWorld::ShowPimbo(CPicture& shown) {
@@ -112,8 +112,8 @@ void CWorld::ShowPimbo(CPicture& shown) {
     anim->texU = anim->texV = 1.0f;
 
     WaterAroundPimbo();
-    ShowWithReflection(shown, anim, pimbo.x, pimbo.y, pimbo.facingLeft, pimbo.flipY,
-                       pimbo.stunTimer != 0 ? -2 : -1);
+    g_water.ShowWithReflection(shown, grid, anim, pimbo.x, pimbo.y, pimbo.facingLeft, pimbo.flipY,
+                               pimbo.stunTimer != 0 ? -2 : -1);
 
     if (CAnim* glow = pimbo.anims[PA_RAINBOW]) {
         glow->colour[3] = static_cast<float>(pimbo.protection) / 10.0f;

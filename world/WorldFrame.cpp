@@ -8,6 +8,7 @@
 #include "engine/Font.h"
 #include "engine/Picture.h"
 #include "runtime/ParticleMgr.h"
+#include "runtime/Water.h"
 #include "world/AnimNames.h"
 
 #include <GL/gl.h>
@@ -33,6 +34,8 @@ void DrawBand(int y0, int y1) {
 void CWorld::InitEffects() {
     static_assert(std::size(worldanims::kEffects) == EFFECT_COUNT);
     for (int i = 0; i < EFFECT_COUNT; ++i) effects[i] = FindAnim(worldanims::kEffects[i]);
+    g_water.dropAnim = effects[EFFECT_WATER_PARTICLE];
+    g_water.ringAnim = effects[EFFECT_WAVE];
     lifts.anim = FindAnim(worldanims::kLift);
     teleport.Init();
     hud.Init();
@@ -127,12 +130,12 @@ void CWorld::Update() {
     StepProps();
     if (crystalTimer > 0) --crystalTimer;
     if (freezeTimer > 0) --freezeTimer;
-    weather.Step();
+    score += 100 * weather.Step(pimbo.points);
     iceberg.Step(timeBar.timeLeft);
     if (header.skyKind == 0)
         thunderStorm.Step();
     else
-        cometShower.Step(header.skyKind == 2);
+        cometShower.Step(header.skyKind == 2, grid.damageZones);
     for (int col = 0; col < CCellGrid::kCols; ++col)
         for (int row = 0; row < CCellGrid::kRows; ++row) CellUpdate(col, row);
     bool anyActive = false;
@@ -160,13 +163,13 @@ void CWorld::Step() {
     g_enemyPopulation.aliveEnemies = crystalTimer == 0 ? g_enemyPopulation.UpdateEnemies() : 0;
     g_enemyPopulation.ShowEnemies(shown, crystalTimer != 0);
     baseballs.Step(shown);
-    iceberg.Move(shown);
-    looseThings.Step(shown);
+    iceberg.Move(shown, grid, pimbo);
+    looseThings.Step(shown, grid, pimbo);
     g_particles.Step(shown, 0);
     weather.StepLayer(shown, 0);
     teleport.Step(shown, true);
     if (header.skyKind == 0)
-        thunderStorm.StepClouds(shown);
+        thunderStorm.StepClouds(shown, grid.damageZones);
     else
         cometShower.Show(shown, header.skyKind == 2);
     ShowProps(shown, true);

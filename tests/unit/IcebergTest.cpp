@@ -48,9 +48,9 @@ TEST_F(Iceberg, ABigOneBreaksOnItsFirstHardLandingAndItsFragmentsNeverBreak) {
     Play(Room());
     Pool().Spawn(300, 200, 0, -5, false);
     SIceberg& big = Made(0, false);
-    EXPECT_FALSE(Pool().MayBeAt(big, 300, 20)) << "the floor holds it";
+    EXPECT_FALSE(Pool().MayBeAt(g_world.grid, big, 300, 20)) << "the floor holds it";
     Made(0, true);
-    EXPECT_TRUE(Pool().MayBeAt(big, 300, 20)) << "unless it passes through that cell";
+    EXPECT_TRUE(Pool().MayBeAt(g_world.grid, big, 300, 20)) << "unless it passes through that cell";
     Made(0, false);
     for (int i = 0; i < 60 && Count(true) == 0; ++i) Frames(1);
     const int fragments = Count(true);

@@ -12,11 +12,13 @@
 
 namespace {
 
-// Lowest first. world/, enemies/ and runtime/ share a layer: the world holds
-// its enemies and effects, and they look the world up.
+// Lowest first. The level's play is three layers: its ground (terrain/),
+// the objects that move over it and are handed what they touch (runtime/),
+// and the world that holds them. enemies/ still shares the world's layer:
+// the world steps its enemies, and they look the world up.
 const std::map<std::string, int> kLayers = {
-    {"platform", 0}, {"core", 1},    {"engine", 2}, {"sound", 3}, {"world", 4},
-    {"enemies", 4},  {"runtime", 4}, {"menus", 5},  {"app", 6},
+    {"platform", 0}, {"core", 1},    {"engine", 2}, {"sound", 3}, {"terrain", 4},
+    {"runtime", 5},  {"enemies", 6}, {"world", 6},  {"menus", 7}, {"app", 8},
 };
 
 std::vector<std::string> SourcesIn(const std::string& folder) {

@@ -105,7 +105,8 @@ TEST_F(Sky, ACalmSkyAndDryGroundSkippedTheirRandomDraws) {
     EXPECT_EQ(DrawsMadeBy([] { g_world.thunderStorm.Step(); }), 1) << "the storm's chance";
     g_world.cometShower.showerCounter = 0;
     for (CCometShower::SComet& comet : g_world.cometShower.comets) comet.active = false;
-    EXPECT_EQ(DrawsMadeBy([] { g_world.cometShower.Step(false); }), 1) << "the shower's chance";
+    EXPECT_EQ(DrawsMadeBy([] { g_world.cometShower.Step(false, g_world.grid.damageZones); }), 1)
+        << "the shower's chance";
     P().state = PS_WALK_RIGHT;
     EXPECT_EQ(DrawsMadeBy([] { g_world.WaterAroundPimbo(); }), 2)
         << "the drops and the ring, on dry ground";

@@ -1,6 +1,6 @@
 // The terrain: grid queries, hole arithmetic, teleports, footprints and collision circles.
 #include "core/ControlPoints.h"
-#include "world/CellGrid.h"
+#include "terrain/CellGrid.h"
 
 #include "support/TestFiles.h"
 

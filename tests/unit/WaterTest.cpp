@@ -37,8 +37,9 @@ TEST_F(Water, SpritesBesideWaterAreMirroredFaintlyAndDryGroundMirrorsNothing) {
     glEnable(GL_BLEND);
     for (int x : {160, 320}) {
         ClearScreen();
-        ShowAndDraw(
-            [&](CPicture& shown) { ShowWithReflection(shown, sprite, x, 64, false, false, 0); });
+        ShowAndDraw([&](CPicture& shown) {
+            g_water.ShowWithReflection(shown, g_world.grid, sprite, x, 64, false, false, 0);
+        });
         EXPECT_EQ(PixelAt(x + 16, 70).r, 255) << "the sprite itself";
         const int below = PixelAt(x + 16, 62).r; // the reflection spans 56 to 72
         if (x == 160) {

@@ -1,5 +1,5 @@
 // The level's terrain and its grid queries.
-#include "world/CellGrid.h"
+#include "terrain/CellGrid.h"
 
 #include <cmath>
 

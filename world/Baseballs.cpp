@@ -1,5 +1,5 @@
 // The baseballs Pimbo throws: they fly, bounce, hit enemies and can be caught again.
-#include "runtime/Baseballs.h"
+#include "world/Baseballs.h"
 
 #include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
@@ -56,8 +56,8 @@ void CBaseballs::Step(CPicture& shown) {
         const float alpha = static_cast<float>(ball.lifetime) / 10.0f;
         if (ball_) {
             ball_->colour[3] = alpha;
-            ball.frameState =
-                ShowWithReflection(shown, ball_, ix, iy, false, false, ball.frameState, ball.spin);
+            ball.frameState = g_water.ShowWithReflection(shown, world.grid, ball_, ix, iy, false,
+                                                         false, ball.frameState, ball.spin);
             ball_->colour[3] = 1.0f;
         }
         ball.spin -= ball.vx * 180.0f / 8.0f;

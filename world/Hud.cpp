@@ -1,6 +1,6 @@
 // The heads-up display over the black bands: inventory, score, time limit,
 // the key enemy's lives and Pimbo's lives.
-#include "runtime/Hud.h"
+#include "world/Hud.h"
 
 #include "enemies/Enemy.h"
 #include "engine/Anim.h"

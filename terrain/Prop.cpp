@@ -1,5 +1,5 @@
 // The decorative sprites of a level.
-#include "world/Prop.h"
+#include "terrain/Prop.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ControlPoints.h"
-#include "world/Cell.h"
+#include "terrain/Cell.h"
 
 class CAnim;
 
