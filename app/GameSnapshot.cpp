@@ -30,8 +30,8 @@ template <class Copy> void EachPart(CWorld& world, SWorldPlay& play, Copy copy) 
     copy(world.looseThings, play.looseThings);
     copy(world.iceberg, play.iceberg);
     copy(world.teleport, play.teleport);
-    copy(world.hasKeyEnemyType, play.hasKeyEnemyType);
-    copy(world.keyEnemy, play.keyEnemy);
+    copy(world.enemies.hasKeyType, play.hasKeyEnemyType);
+    copy(world.enemies.keyEnemy, play.keyEnemy);
     copy(world.pimbo, play.pimbo);
     copy(world.grid, play.grid);
     copy(world.debugZones, play.debugZones);

@@ -4,6 +4,7 @@
 #include "core/ControlPoints.h"
 
 #include <cstdint>
+#include <memory>
 
 class CAnim;
 struct SCell;
@@ -59,4 +60,15 @@ struct SEnemy {
     SControlPoints worldPoints;
     SEnemyFade fade;
     int32_t id = 0;
+};
+
+// The level's enemy slots: the file's enemies, then spare slots for spawning.
+struct CEnemyList {
+    static constexpr int kSpareSlots = 20;
+
+    int32_t count = 0;     // slots in use: the file's enemies and the spare slots
+    int32_t fileCount = 0; // enemies placed by the level file
+    std::unique_ptr<SEnemy[]> enemies;
+    bool hasKeyType = false; // some enemy's type is the key type
+    SEnemy* keyEnemy = nullptr;
 };

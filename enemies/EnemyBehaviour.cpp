@@ -3,10 +3,12 @@
 
 #include "core/Log.h"
 #include "core/Random.h"
+#include "enemies/EnemyLevel.h"
+#include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
 #include "sound/GameSounds.h"
-#include "world/World.h"
+#include "terrain/CellGrid.h"
 
 #include <algorithm>
 
@@ -25,7 +27,7 @@ bool RefusesReversal(const SEnemy& enemy, int opposite) {
 // other passing changes do not open paths for enemies.
 bool StandableCell(int col, int row) {
     if (!CCellGrid::Inside(col, row)) return false;
-    const CCellGrid& grid = g_world.grid;
+    const CCellGrid& grid = g_enemyPopulation.Level().Grid();
     const int kind = grid.At(col, row).baseKind;
     return (kind == CELL_WALKABLE || kind == CELL_LADDER) && !grid.Below(col, row).enemyInHole;
 }

@@ -2,8 +2,10 @@
 #include "enemies/EnemyBehaviour.h"
 
 #include "core/Random.h"
+#include "enemies/EnemyLevel.h"
+#include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
-#include "world/World.h"
+#include "terrain/CellGrid.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -43,17 +45,17 @@ int DefaultChoice(const SEnemy& enemy) {
 }
 
 bool PimboLevelInFront(const SEnemy& enemy) {
-    const CPimbo& pimbo = g_world.pimbo;
-    const bool level = pimbo.y - 16 < enemy.y && enemy.y < pimbo.y + 16;
-    return level &&
-           ((enemy.heading == 1 && pimbo.x > enemy.x) || (enemy.heading == 0 && pimbo.x < enemy.x));
+    const CEnemyTarget& pimbo = g_enemyPopulation.Level().Target();
+    const bool level = pimbo.Y() - 16 < enemy.y && enemy.y < pimbo.Y() + 16;
+    return level && ((enemy.heading == 1 && pimbo.X() > enemy.x) ||
+                     (enemy.heading == 0 && pimbo.X() < enemy.x));
 }
 
 } // namespace
 
 int ChooseOperation(SEnemy& enemy) {
     const SEnemyType& type = *enemy.type;
-    const CPimbo& pimbo = g_world.pimbo;
+    const CEnemyTarget& pimbo = g_enemyPopulation.Level().Target();
     for (int restart = 0; restart <= enemybounds::kFleeRestarts; ++restart) {
         if (enemy.operation == OP_VANISH) {
             TeleportEnemy(enemy);
@@ -74,8 +76,8 @@ int ChooseOperation(SEnemy& enemy) {
             return OP_GENERATE;
         if (Roll(7) >= 2 && enemy.row >= 8) return OP_CLIMB_UP;
 
-        const int dc = enemy.col - pimbo.col;
-        const int dr = enemy.row - pimbo.row;
+        const int dc = enemy.col - pimbo.Col();
+        const int dr = enemy.row - pimbo.Row();
         switch (Strategy(random, reverse, chase, flee)) {
         case STRATEGY_RANDOM:
             return DirectionFor(Roll(4), enemy.row);
@@ -115,12 +117,12 @@ int ChooseNextOperation(SEnemy& enemy) {
 }
 
 void TeleportEnemy(SEnemy& enemy) {
-    const CPimbo& pimbo = g_world.pimbo;
+    const CEnemyTarget& pimbo = g_enemyPopulation.Level().Target();
     for (int tries = 0; tries < enemybounds::kTeleportTries; ++tries) {
         const int col = Roll(20);
         const int row = Roll(11);
         const int x = 32 * col, y = 384 - 32 * row;
-        const double dx = x - pimbo.x, dy = y - pimbo.y;
+        const double dx = x - pimbo.X(), dy = y - pimbo.Y();
         if (std::sqrt(dx * dx + dy * dy) < 128.0) continue;
         if (!IsCellStandable(enemy, col, row)) continue;
         enemy.x = x;

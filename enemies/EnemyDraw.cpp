@@ -3,10 +3,11 @@
 
 #include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
+#include "enemies/EnemyLevel.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
 #include "runtime/Water.h"
-#include "world/World.h"
+#include "terrain/CellGrid.h"
 
 #include <GL/gl.h>
 
@@ -95,22 +96,22 @@ void DrawCellMark(const SEnemy& enemy) {
 } // namespace
 
 void CEnemyPopulation::ShowEnemies(CPicture& shown, bool holdFrames) {
-    CWorld& world = g_world;
-    CEnemyList& list = world.enemies;
-    const bool frozen = world.freezeTimer > 0;
+    CEnemyLevel& level = g_enemyPopulation.Level();
+    CEnemyList& list = level.Enemies();
+    const bool frozen = level.Frozen();
     for (int i = 0; i < list.count; ++i) {
         SEnemy& enemy = list.enemies[i];
         if (!enemy.active) continue;
         if (enemy.type && enemy.type->Flickers()) Flicker(enemy.fade);
-        CAnim* anim = frozen ? world.effects[EFFECT_CRYSTAL] : enemy.anim;
+        CAnim* anim = frozen ? level.CrystalAnim() : enemy.anim;
         if (anim) {
             ShowShadow(shown, enemy, *anim, frozen);
             const bool flipX = enemy.mirrorX != 0, flipY = enemy.mirrorY != 0;
             if (frozen) {
-                g_water.ShowWithReflection(shown, world.grid, anim, enemy.x, enemy.y, flipX, flipY,
-                                           -1);
+                g_water.ShowWithReflection(shown, level.Grid(), anim, enemy.x, enemy.y, flipX,
+                                           flipY, -1);
             } else {
-                const int next = g_water.ShowWithReflection(shown, world.grid, anim, enemy.x,
+                const int next = g_water.ShowWithReflection(shown, level.Grid(), anim, enemy.x,
                                                             enemy.y, flipX, flipY, enemy.animFrame);
                 if (!holdFrames) enemy.animFrame = next;
             }
@@ -119,19 +120,19 @@ void CEnemyPopulation::ShowEnemies(CPicture& shown, bool holdFrames) {
 }
 
 void CEnemyPopulation::DrawCellMarks() const {
-    const CEnemyList& list = g_world.enemies;
+    const CEnemyList& list = g_enemyPopulation.Level().Enemies();
     for (int i = 0; i < list.count; ++i)
         if (list.enemies[i].active) DrawCellMark(list.enemies[i]);
 }
 
 void CEnemyPopulation::DrawHitCircles() const {
-    const CEnemyList& list = g_world.enemies;
+    const CEnemyList& list = g_enemyPopulation.Level().Enemies();
     for (int i = 0; i < list.count; ++i)
         if (list.enemies[i].active && list.enemies[i].type) list.enemies[i].worldPoints.DrawDebug();
 }
 
 void CEnemyPopulation::DrawFootPoints() const {
-    const CEnemyList& list = g_world.enemies;
+    const CEnemyList& list = g_enemyPopulation.Level().Enemies();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);

@@ -4,10 +4,12 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
+#include "enemies/EnemyLevel.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
+#include "runtime/LooseThings.h"
 #include "runtime/ThingMgr.h"
-#include "world/World.h"
+#include "terrain/CellGrid.h"
 
 #include <algorithm>
 
@@ -43,7 +45,7 @@ bool TouchesPimbo(const SEnemy& enemy) {
 } // namespace
 
 int CEnemyPopulation::UpdateEnemies() {
-    CEnemyList& list = g_world.enemies;
+    CEnemyList& list = Level().Enemies();
     int stepped = 0;
     for (int i = 0; i < list.count; ++i) {
         SEnemy& enemy = list.enemies[i];
@@ -63,7 +65,7 @@ int CEnemyPopulation::UpdateEnemies() {
 }
 
 void CEnemyPopulation::GenerateEnemy(SEnemyType* type, int x, int y) {
-    CEnemyList& list = g_world.enemies;
+    CEnemyList& list = Level().Enemies();
     if (!type) return;
     int slot = 0;
     while (slot < list.count && list.enemies[slot].active) ++slot;
@@ -114,7 +116,7 @@ void CEnemyPopulation::GenerateEnemy(SEnemyType* type, int x, int y) {
 }
 
 SEnemyType* CEnemyPopulation::RandomSpawnType() {
-    const CEnemyList& list = g_world.enemies;
+    const CEnemyList& list = Level().Enemies();
     if (list.fileCount <= 0 || !list.enemies) return nullptr;
     SEnemyType* type = nullptr;
     for (int draw = 0; draw < kSpawnTypeDraws; ++draw) {
@@ -128,11 +130,7 @@ namespace {
 
 // What Pimbo's equipment already outdoes is not dropped.
 bool Useless(const SThing* thing) {
-    if (!thing) return true;
-    const CPimbo& pimbo = g_world.pimbo;
-    return (thing->magicRing && pimbo.holeBonus) ||
-           (thing->digLevel != 0 && thing->digLevel <= pimbo.digStrength) ||
-           (thing->hammerLevel != 0 && thing->hammerLevel <= pimbo.hammerStrength);
+    return !thing || g_enemyPopulation.Level().Target().Outdoes(*thing);
 }
 
 } // namespace
@@ -159,7 +157,7 @@ void CEnemyPopulation::DropThings(SEnemy& enemy) {
             return;
         }
         if (chosen->droppable)
-            g_world.looseThings.Spawn(enemy.x, enemy.y, vx, vy, chosen);
+            Level().LooseThings().Spawn(enemy.x, enemy.y, vx, vy, chosen);
         else
             --i; // drawn again
         g_log.Write(loglevel::Info, "DropThings %d", i);
@@ -167,8 +165,8 @@ void CEnemyPopulation::DropThings(SEnemy& enemy) {
 }
 
 void CEnemyPopulation::CaptureInHoles() {
-    CWorld& world = g_world;
-    CEnemyList& list = world.enemies;
+    CEnemyLevel& level = Level();
+    CEnemyList& list = level.Enemies();
     for (int i = 0; i < list.count; ++i) {
         SEnemy& enemy = list.enemies[i];
         if (!enemy.active || enemy.operation == OP_KILL) continue;
@@ -177,9 +175,9 @@ void CEnemyPopulation::CaptureInHoles() {
         // not divide 32 can step over a hole.
         for (int col = 0; col < CCellGrid::kCols; ++col)
             for (int row = 0; row < CCellGrid::kRows; ++row) {
-                SCell& cell = world.grid.At(col, row);
+                SCell& cell = level.Grid().At(col, row);
                 if (cell.holeDepth == 0 || footX != 32 * col + 16 ||
-                    enemy.y != CWorld::kGridTop - 32 * row)
+                    enemy.y != CCellGrid::kTop - 32 * row)
                     continue;
                 enemy.hole = &cell;
                 TrapEnemy(enemy);
@@ -190,21 +188,21 @@ void CEnemyPopulation::CaptureInHoles() {
 }
 
 void CEnemyPopulation::CollideEnemies() {
-    CWorld& world = g_world;
-    CEnemyList& list = world.enemies;
+    CEnemyLevel& level = Level();
+    CEnemyList& list = level.Enemies();
     for (int i = 0; i < list.count; ++i) {
         SEnemy& enemy = list.enemies[i];
         if (!enemy.active || !enemy.type) continue;
         PlaceCircles(enemy);
-        if (world.grid.damageZones.Collide(enemy.worldPoints, true, &enemy, 0)) KillEnemy(enemy);
+        if (level.Grid().damageZones.Collide(enemy.worldPoints, true, &enemy, 0)) KillEnemy(enemy);
         if (TouchesPimbo(enemy) &&
-            enemy.worldPoints.Collide(world.pimbo.points, false, nullptr, 0)) {
-            if (world.freezeTimer > 0) {
+            enemy.worldPoints.Collide(level.Target().Body(), false, nullptr, 0)) {
+            if (level.Frozen()) {
                 // Frozen into a crystal: Pimbo collects it.
-                world.score += 100;
+                level.AddScore(100);
                 enemy.active = 0;
             } else {
-                world.pimbo.LoseLife();
+                level.Target().LoseLife();
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CEnemyLevel;
 class CPicture;
 struct SEnemy;
 struct SEnemyType;
@@ -41,6 +42,10 @@ public:
     void DrawFootPoints() const;
     void DrawCellMarks() const;
     void DrawHitCircles() const;
+
+    // What the enemies meet: the world sets itself here as it is made.
+    CEnemyLevel& Level() const { return *level; }
+    CEnemyLevel* level = nullptr;
 
     // Enemies stepped in the last frame: the debug overlay shows it.
     int32_t aliveEnemies = 0;

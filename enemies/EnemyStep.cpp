@@ -2,11 +2,12 @@
 #include "enemies/EnemyBehaviour.h"
 
 #include "core/Log.h"
+#include "enemies/EnemyLevel.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
-#include "world/World.h"
+#include "terrain/CellGrid.h"
 
 namespace {
 
@@ -49,22 +50,19 @@ void StepFall(SEnemy& enemy) {
 }
 
 void StepSwing(const SEnemy& enemy) {
-    CPimbo& pimbo = g_world.pimbo;
-    const bool level = pimbo.y - 16 < enemy.y && enemy.y < pimbo.y + 16;
+    CEnemyTarget& pimbo = g_enemyPopulation.Level().Target();
+    const bool level = pimbo.Y() - 16 < enemy.y && enemy.y < pimbo.Y() + 16;
     const bool inFront =
-        (enemy.heading == 1 && pimbo.x > enemy.x) || (enemy.heading == 0 && pimbo.x < enemy.x);
-    if (CurrentFrame(enemy) == 1 && level && inFront) {
-        pimbo.stunTimer = 20;
-        g_particles.Add(pimbo.x, pimbo.y, pimbo.anims[PA_FREEZE], 1, 0, 1);
-    }
+        (enemy.heading == 1 && pimbo.X() > enemy.x) || (enemy.heading == 0 && pimbo.X() < enemy.x);
+    if (CurrentFrame(enemy) == 1 && level && inFront) pimbo.Freeze();
 }
 
 void DieForGood(SEnemy& enemy) {
-    CWorld& world = g_world;
+    CEnemyList& list = g_enemyPopulation.Level().Enemies();
     enemy.active = 0;
-    if (enemy.type->isKey) world.hasKeyEnemyType = false;
+    if (enemy.type->isKey) list.hasKeyType = false;
     // While the key enemy lives, every other death weakens it.
-    if (world.hasKeyEnemyType && world.keyEnemy) --world.keyEnemy->lives;
+    if (list.hasKeyType && list.keyEnemy) --list.keyEnemy->lives;
     g_enemyPopulation.DropThings(enemy);
 }
 
@@ -127,7 +125,7 @@ void UpdateEnemy(SEnemy& enemy) {
 }
 
 void StepEnemy(SEnemy& enemy) {
-    if (g_world.freezeTimer > 0 || !enemy.type) return;
+    if (g_enemyPopulation.Level().Frozen() || !enemy.type) return;
     const SEnemyType& type = *enemy.type;
     switch (enemy.operation) {
     case OP_WALK_RIGHT:

@@ -11,6 +11,8 @@ class CCellGrid {
 public:
     static constexpr int kCols = 20;
     static constexpr int kRows = 11;
+    // The screen height of the grid's top edge: row 0 lies just below it.
+    static constexpr int kTop = 416;
 
     static bool Inside(int col, int row) {
         return col >= 0 && col < kCols && row >= 0 && row < kRows;

@@ -93,9 +93,10 @@ void CBossBar::Init() {
 
 void CBossBar::Show(CPicture& shown) const {
     const CWorld& world = g_world;
-    if (!world.hasKeyEnemyType || !world.keyEnemy) return;
+    if (!world.enemies.hasKeyType || !world.enemies.keyEnemy) return;
     if (total_) total_->Show(shown, 450, 440, false, false, -1);
-    ShowPart(shown, progress_, total_, static_cast<float>(world.keyEnemy->lives) / 10.0f, 450, 440);
+    ShowPart(shown, progress_, total_, static_cast<float>(world.enemies.keyEnemy->lives) / 10.0f,
+             450, 440);
 }
 
 void CHud::Init() {

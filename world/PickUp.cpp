@@ -61,3 +61,9 @@ void CPimbo::TakeDigTool(int strength, int slot) {
     hasShovel = slot == PA_SHOVEL;
     hasPowerDrill = slot == PA_POWER_DRILL;
 }
+
+bool CPimbo::Outdoes(const SThing& thing) const {
+    return (thing.magicRing && holeBonus) ||
+           (thing.digLevel != 0 && thing.digLevel <= digStrength) ||
+           (thing.hammerLevel != 0 && thing.hammerLevel <= hammerStrength);
+}

@@ -529,3 +529,8 @@ void CPimbo::Controls(bool right, bool left, bool up, bool down, bool digDown, b
     else if (!digDown && (state == PS_DIG || state == PS_HAMMER))
         Request(PS_STOP);
 }
+
+void CPimbo::Freeze() {
+    stunTimer = 20;
+    g_particles.Add(x, y, anims[PA_FREEZE], 1, 0, 1);
+}

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/ControlPoints.h"
-#include "runtime/PlayerTouch.h"
+#include "enemies/EnemyLevel.h"
 #include "world/AnimNames.h"
 
 #include <cstdint>
@@ -56,7 +56,7 @@ enum EKeepFlag {
     KEEP_FLAGS = KEEP_LETTER_E + 5,
 };
 
-class CPimbo : public CPlayerTouch {
+class CPimbo : public CEnemyTarget {
 public:
     static constexpr int kNoFallback = -1;
 
@@ -78,6 +78,12 @@ public:
     // Applies a collected thing to the inventory, the world's timers and the score.
     void PickUp(const SThing* thing) override;
     const SControlPoints& Body() const override { return points; }
+    int X() const override { return x; }
+    int Y() const override { return y; }
+    int Col() const override { return col; }
+    int Row() const override { return row; }
+    void Freeze() override;
+    bool Outdoes(const SThing& thing) const override;
     // The five weapons, each on the release of its key during play.
     void DropBomb();
     void DropMine();

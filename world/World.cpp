@@ -18,6 +18,12 @@
 
 CWorld g_world;
 
+CWorld::CWorld() {
+    // The population is constant-initialised, so it is there before any
+    // world is made.
+    g_enemyPopulation.level = this;
+}
+
 namespace {
 
 // A position the file gives, kept where the game's sums cannot overflow:
@@ -208,8 +214,8 @@ void CWorld::ReadEnemies(FILE* file) {
         enemies.enemies[i].active = 0;
         enemies.enemies[i].id = i;
     }
-    hasKeyEnemyType = false;
-    keyEnemy = nullptr;
+    enemies.hasKeyType = false;
+    enemies.keyEnemy = nullptr;
     for (int i = 0; i < count; ++i) {
         SEnemy& enemy = enemies.enemies[i];
         SLevelEnemyRec record;
@@ -227,10 +233,10 @@ void CWorld::ReadEnemies(FILE* file) {
         SetOperation(enemy, OP_WALK_RIGHT);
         enemy.active = 1;
         enemy.lives = enemy.type->lives;
-        if (!hasKeyEnemyType) keyEnemy = &enemy;
+        if (!enemies.hasKeyType) enemies.keyEnemy = &enemy;
         if (enemy.type->isKey) {
-            hasKeyEnemyType = true;
-            keyEnemy = &enemy;
+            enemies.hasKeyType = true;
+            enemies.keyEnemy = &enemy;
         }
     }
     enemies.count = count + CEnemyList::kSpareSlots;

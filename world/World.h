@@ -4,6 +4,7 @@
 
 #include "core/Str.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyLevel.h"
 #include "engine/Texture.h"
 #include "runtime/Iceberg.h"
 #include "runtime/LooseThings.h"
@@ -34,14 +35,6 @@ struct SLevelHeader {
     const CStr& NextLevelName() const { return strings[7]; }
 };
 
-struct CEnemyList {
-    static constexpr int kSpareSlots = 20;
-
-    int32_t count = 0;     // slots in use: the file's enemies and the spare slots
-    int32_t fileCount = 0; // enemies placed by the level file
-    std::unique_ptr<SEnemy[]> enemies;
-};
-
 enum EEffectAnim {
     EFFECT_HEART,
     EFFECT_BLOOD,
@@ -70,9 +63,11 @@ struct SLevelCounts {
     int32_t livesLost = 0;  // lives lost, whatever was picked up since
 };
 
-class CWorld {
+class CWorld : public CEnemyLevel {
 public:
-    static constexpr int kGridTop = 416;
+    CWorld();
+
+    static constexpr int kGridTop = CCellGrid::kTop;
 
     // Reads a level file into the world; false when it cannot be opened.
     bool LoadLevel(const char* path);
@@ -101,7 +96,7 @@ public:
     void CollisionPass();
     // Pimbo falling into a hole he stands on; once a frame after the collision pass.
     void HoleTest();
-    SEnemy* KeyEnemy() const { return keyEnemy; }
+    SEnemy* KeyEnemy() const { return enemies.keyEnemy; }
     // The level can be won or lost in this frame: the game is in its play
     // state and nothing has ended the level yet.
     bool Playing() const { return playState && outcome == OUTCOME_NONE; }
@@ -141,8 +136,6 @@ public:
     CLooseThings looseThings;
     CIceberg iceberg;
     CTeleport teleport;
-    bool hasKeyEnemyType = false; // some enemy's type is the key type
-    SEnemy* keyEnemy = nullptr;
     CPimbo pimbo;
     CCellGrid grid;
     // The damage zones of the last frame, kept for the debug overlay.
@@ -156,6 +149,15 @@ public:
     void ShowPimbo(CPicture& shown);
     // Drops and rings where Pimbo wades.
     void WaterAroundPimbo();
+
+    // What the enemies meet.
+    CEnemyList& Enemies() override { return enemies; }
+    CCellGrid& Grid() override { return grid; }
+    CEnemyTarget& Target() override { return pimbo; }
+    CLooseThings& LooseThings() override { return looseThings; }
+    bool Frozen() const override { return freezeTimer > 0; }
+    CAnim* CrystalAnim() const override { return effects[EFFECT_CRYSTAL]; }
+    void AddScore(int points) override { score += points; }
 
 private:
     void ExplodeCharge(int col, int row);

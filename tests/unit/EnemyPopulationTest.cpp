@@ -95,14 +95,14 @@ TEST_F(EnemyPopulation, AFrozenEnemyTouchingPimboIsCollectedForAHundredPoints) {
     boss.isKey = 1;
     boss.points = {10, 16, 16};
     Load(Floor({At(3, 10, "Boss")}), {boss});
-    ASSERT_TRUE(g_world.hasKeyEnemyType);
+    ASSERT_TRUE(g_world.enemies.hasKeyType);
     PimboAt(96, 64);
     g_world.freezeTimer = 300;
     g_world.CollisionPass();
     EXPECT_EQ(g_world.score, 100);
     EXPECT_FALSE(E(0).active);
     EXPECT_EQ(g_world.pimbo.lives, 5);
-    EXPECT_TRUE(g_world.hasKeyEnemyType) << "collected, not killed: no key bookkeeping";
+    EXPECT_TRUE(g_world.enemies.hasKeyType) << "collected, not killed: no key bookkeeping";
     EXPECT_FALSE(LogHas(" 2 KILL Lives=1"));
 
     // Unfrozen the same touch costs Pimbo a life; away from him nothing happens.
@@ -197,7 +197,7 @@ TEST_F(EnemyPopulation, TheLastDeathOpensTheExitAndEveryDeathWeakensTheKeyEnemy)
     // Out of lives, it dies in the next update: once through its dying animation.
     for (int frame = 0; frame < 5; ++frame) g_enemyPopulation.UpdateEnemies();
     EXPECT_FALSE(E(1).active);
-    EXPECT_FALSE(g_world.hasKeyEnemyType);
+    EXPECT_FALSE(g_world.enemies.hasKeyType);
     g_world.Update();
     EXPECT_TRUE(g_world.teleport.open);
     EXPECT_TRUE(g_world.teleport.exitEnabled);

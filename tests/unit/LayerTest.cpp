@@ -12,13 +12,14 @@
 
 namespace {
 
-// Lowest first. The level's play is three layers: its ground (terrain/),
-// the objects that move over it and are handed what they touch (runtime/),
-// and the world that holds them. enemies/ still shares the world's layer:
-// the world steps its enemies, and they look the world up.
+// Lowest first. The level's play is four layers, each handed what it needs
+// of the ones above: its ground (terrain/), the objects that move over it
+// and reach Pimbo through CPlayerTouch (runtime/), the enemies, which meet
+// the level through CEnemyLevel (enemies/), and the world that holds and
+// steps them all (world/).
 const std::map<std::string, int> kLayers = {
     {"platform", 0}, {"core", 1},    {"engine", 2}, {"sound", 3}, {"terrain", 4},
-    {"runtime", 5},  {"enemies", 6}, {"world", 6},  {"menus", 7}, {"app", 8},
+    {"runtime", 5},  {"enemies", 6}, {"world", 7},  {"menus", 8}, {"app", 9},
 };
 
 std::vector<std::string> SourcesIn(const std::string& folder) {

@@ -142,12 +142,12 @@ TEST_F(WorldLoad, EnemiesGetTwentySpareSlotsAndTheKeyEnemy) {
     EXPECT_EQ(first.y, 416 - 320 - 40);
     EXPECT_EQ(first.operation, OP_WALK_RIGHT);
     EXPECT_EQ(first.anim, FindAnim("EnemyWalk"));
-    EXPECT_TRUE(g_world.hasKeyEnemyType);
+    EXPECT_TRUE(g_world.enemies.hasKeyType);
     EXPECT_EQ(g_world.KeyEnemy(), &g_world.enemies.enemies[1]);
 
     level.enemies = {{64, 320, "Walker"}, {128, 320, "Walker"}};
     ASSERT_TRUE(Load(level));
-    EXPECT_FALSE(g_world.hasKeyEnemyType);
+    EXPECT_FALSE(g_world.enemies.hasKeyType);
     EXPECT_EQ(g_world.KeyEnemy(), &g_world.enemies.enemies[1])
         << "no key type: the last enemy of the file";
 }
