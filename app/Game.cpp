@@ -30,6 +30,7 @@
 #include "sound/SoundDevice.h"
 #include "sound/SoundEventMgr.h"
 #include "sound/WaveMgr.h"
+#include "view/LevelView.h"
 #include "world/World.h"
 
 #include <GL/gl.h>
@@ -280,7 +281,7 @@ void CGame::WorldStep() {
     g_world.Step();
     if (frameSeen) {
         DrawBackdrop(1.0f);
-        g_world.Draw();
+        DrawLevel(g_world);
     }
     TakeWorldOutcome();
 }

@@ -37,11 +37,6 @@ public:
     // Places the enemies' circles, then blasts and mines against the enemies
     // and the enemies against Pimbo; once a frame, after Pimbo's circles are placed.
     void CollideEnemies();
-    // For the debug overlay: crosses on the enemies' foot points, their
-    // cells, their hit circles.
-    void DrawFootPoints() const;
-    void DrawCellMarks() const;
-    void DrawHitCircles() const;
 
     // What the enemies meet: the world sets itself here as it is made.
     CEnemyLevel& Level() const { return *level; }

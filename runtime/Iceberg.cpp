@@ -107,18 +107,6 @@ void CIceberg::Move(CPicture& shown, const CCellGrid& grid, CPlayerTouch& player
     }
 }
 
-void CIceberg::DrawDebug() const {
-    // Where each one stands now: the frame has moved it since it was tested.
-    SControlPoints reach;
-    for (const SIceberg& iceberg : icebergs) {
-        if (!iceberg.active) continue;
-        const int w = Width(iceberg.anim), h = Height(iceberg.anim);
-        const int ix = static_cast<int>(iceberg.x), iy = static_cast<int>(iceberg.y) + h;
-        reach.Add(ix + w / 2, iy + h / 2, iceberg.small ? 7.0f : 14.0f);
-    }
-    reach.DrawDebug();
-}
-
 void CIceberg::Clear() {
     for (SIceberg& iceberg : icebergs) iceberg.active = false;
 }

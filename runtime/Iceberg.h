@@ -38,8 +38,6 @@ public:
     void Spawn(int x, int y, int vx, int vy, bool small);
     // Moves, shows and resolves every iceberg; once a frame.
     void Move(CPicture& shown, const CCellGrid& grid, CPlayerTouch& player);
-    // The icebergs' reach, for the debug overlay.
-    void DrawDebug() const;
     void Clear();
     int ActiveCount() const;
     // May this iceberg be at (x, y)?

@@ -83,18 +83,6 @@ void CLooseThings::Step(CPicture& shown, const CCellGrid& grid, CPlayerTouch& pl
     }
 }
 
-void CLooseThings::DrawDebug() const {
-    // Where each one lies now: the frame has moved it since it was tested.
-    SControlPoints reach;
-    for (const SLooseThing& thing : things) {
-        if (!thing.active || !thing.kind) continue;
-        const int ix = static_cast<int>(thing.x);
-        const int iy = static_cast<int>(thing.y) + AnimHeight(*thing.kind);
-        reach.Add(ix + 4, iy + 4, 16.0f);
-    }
-    reach.DrawDebug();
-}
-
 void CLooseThings::Clear() {
     for (SLooseThing& thing : things) thing = SLooseThing{};
 }

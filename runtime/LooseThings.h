@@ -30,8 +30,6 @@ public:
     void Spawn(int x, int y, int vx, int vy, SThing* kind);
     // Moves, shows and lets Pimbo collect every loose thing; once a frame.
     void Step(CPicture& shown, const CCellGrid& grid, CPlayerTouch& player);
-    // The things' reach, for the debug overlay.
-    void DrawDebug() const;
     void Clear();
     int ActiveCount() const;
     // May a thing of that kind be at (x, y)?

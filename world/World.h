@@ -77,9 +77,6 @@ public:
     // counter that moves once a frame, the enemies, the collision pass and
     // the hole test, in that order; composes the frame's picture as it goes.
     void Step();
-    // Draws the picture the last Step composed, and the debug overlay;
-    // changes nothing of the level.
-    void Draw() const;
     // Looks up the effects' animations; once, after the animation library is loaded.
     void InitEffects();
 
@@ -167,10 +164,6 @@ private:
     void ReadProps(FILE* file);
     void ReadCells(FILE* file);
     void ReadEnemies(FILE* file);
-    void DrawCellDebug(int col, int row) const;
-    void DrawDebugOverlay() const;
-    void DrawPimboDebug() const;
-    void DrawHoleDebug() const;
     void StepProps();
     void ShowProps(CPicture& shown, bool front);
 };

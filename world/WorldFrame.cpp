@@ -5,31 +5,15 @@
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
 #include "engine/Anim.h"
-#include "engine/Font.h"
 #include "engine/Picture.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/Water.h"
 #include "world/AnimNames.h"
 
-#include <GL/gl.h>
-
 #include <iterator>
 
 int32_t g_frameCounter = 0;
 CPicture g_levelPicture;
-
-namespace {
-
-void DrawBand(int y0, int y1) {
-    glBegin(GL_QUADS);
-    glVertex2i(0, y0);
-    glVertex2i(640, y0);
-    glVertex2i(640, y1);
-    glVertex2i(0, y1);
-    glEnd();
-}
-
-} // namespace
 
 void CWorld::InitEffects() {
     static_assert(std::size(worldanims::kEffects) == EFFECT_COUNT);
@@ -187,52 +171,4 @@ void CWorld::Step() {
     if (debugOverlay) debugZones = grid.damageZones;
     CollisionPass();
     HoleTest();
-}
-
-void CWorld::Draw() const {
-    const CPicture& shown = g_levelPicture;
-    glEnable(GL_BLEND);
-    shown.Draw(0, shown.BandsAt());
-
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    // The bands are drawn with the last sprite's blending. Where that leaves
-    // nothing of what lies below (opaque black over one-minus-source-alpha
-    // or zero), blending is switched off: the same pixels, without reading
-    // a fifth of the screen back.
-    GLint below = 0;
-    glGetIntegerv(GL_BLEND_DST, &below);
-    const bool opaque = below == GL_ONE_MINUS_SRC_ALPHA || below == GL_ZERO;
-    if (opaque) glDisable(GL_BLEND);
-    glColor4f(0, 0, 0, 1);
-    DrawBand(0, 64);
-    DrawBand(416, 480);
-    glColor4f(1, 1, 1, 1);
-    if (opaque) glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-
-    shown.Draw(shown.BandsAt(), shown.Count());
-    if (debugOverlay) DrawDebugOverlay();
-}
-
-void CWorld::DrawDebugOverlay() const {
-    // Drawn over the frame's picture, from the world as the frame left it.
-    DrawPimboDebug();
-    g_enemyPopulation.DrawCellMarks();
-    g_font.Print(0, 416, 1, 1, 1, 1,
-                 "ActualLevel=" + levelPath + " NextLevel=" + header.NextLevelName());
-    g_font.Printf(0, 0, 0, 0, 0, 1, "location = [0,0] frame=%d s=%d", g_frameCounter - 1,
-                  (g_frameCounter - 1) / 20);
-    g_font.Printf(0, 448, 0, 0.75f, 1, 1, "location = [0,0] frame=%d s=%d AliveEnemies=%d",
-                  g_frameCounter, g_frameCounter / 20, g_enemyPopulation.aliveEnemies);
-    g_font.Printf(0, 400, 1, 1, 0, 1, "fps=%d", fps);
-    debugZones.DrawDebug();
-    for (int col = 0; col < CCellGrid::kCols; ++col)
-        for (int row = 0; row < CCellGrid::kRows; ++row) DrawCellDebug(col, row);
-    pimbo.points.DrawDebug();
-    g_enemyPopulation.DrawHitCircles();
-    iceberg.DrawDebug();
-    looseThings.DrawDebug();
-    DrawHoleDebug();
 }

@@ -16,10 +16,10 @@ namespace {
 // of the ones above: its ground (terrain/), the objects that move over it
 // and reach Pimbo through CPlayerTouch (runtime/), the enemies, which meet
 // the level through CEnemyLevel (enemies/), and the world that holds and
-// steps them all (world/).
+// steps them all (world/). Their pictures are drawn above them (view/).
 const std::map<std::string, int> kLayers = {
-    {"platform", 0}, {"core", 1},    {"engine", 2}, {"sound", 3}, {"terrain", 4},
-    {"runtime", 5},  {"enemies", 6}, {"world", 7},  {"menus", 8}, {"app", 9},
+    {"platform", 0}, {"core", 1},  {"engine", 2}, {"sound", 3}, {"terrain", 4}, {"runtime", 5},
+    {"enemies", 6},  {"world", 7}, {"view", 8},   {"menus", 9}, {"app", 10},
 };
 
 std::vector<std::string> SourcesIn(const std::string& folder) {
@@ -61,4 +61,18 @@ TEST(Layers, NoIncludePointsUpALayer) {
     }
     EXPECT_GT(files, 100u) << "the sources were found";
     for (const std::string& include : upward) ADD_FAILURE() << include;
+}
+
+// The level's rules compose pictures and never draw: OpenGL and the font
+// are for view/ and the layers above.
+TEST(Layers, TheLevelsRulesDrawNothing) {
+    for (const char* folder : {"terrain", "runtime", "enemies", "world"}) {
+        for (const std::string& name : SourcesIn(std::string(B2_SOURCE_DIR) + "/" + folder)) {
+            std::ifstream in(std::string(B2_SOURCE_DIR) + "/" + folder + "/" + name);
+            std::string line;
+            while (std::getline(in, line))
+                if (line == "#include <GL/gl.h>" || line == "#include \"engine/Font.h\"")
+                    ADD_FAILURE() << folder << "/" << name << ": " << line;
+        }
+    }
 }

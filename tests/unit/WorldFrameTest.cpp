@@ -5,6 +5,7 @@
 #include "app/StateDump.h"
 #include "core/Random.h"
 #include "enemies/EnemyPopulation.h"
+#include "view/LevelView.h"
 
 #include <cstring>
 
@@ -61,12 +62,12 @@ TEST_F(BusyLevel, DrawingAFrameTwiceChangesNothingOfTheLevel) {
     const std::vector<uint8_t> stepped = BytesAFrameCanChange();
     for (int draw = 1; draw <= 2; ++draw) {
         ClearScreen();
-        g_world.Draw();
+        DrawLevel(g_world);
         EXPECT_TRUE(BytesAFrameCanChange() == stepped) << "draw " << draw;
     }
     const std::vector<uint8_t> first = ReadBackBuffer();
     ClearScreen();
-    g_world.Draw();
+    DrawLevel(g_world);
     EXPECT_TRUE(ReadBackBuffer() == first) << "the same picture each time";
 }
 

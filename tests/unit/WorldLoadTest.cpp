@@ -7,6 +7,8 @@
 #include "engine/Anim.h"
 #include "engine/Texture.h"
 
+#include "view/LevelView.h"
+
 #include "support/DataFixtures.h"
 #include "support/GlContext.h"
 #include "support/TestFiles.h"
@@ -269,7 +271,7 @@ TEST_F(WorldLoad, PositionsAtTheEndsOfTheirRangeNeverOverflow) {
     for (int frame = 0; frame < 60; ++frame) {
         g_world.Update();
         g_world.Step();
-        g_world.Draw();
+        DrawLevel(g_world);
     }
     for (int i = 0; i < g_world.props.count; ++i) {
         EXPECT_LE(std::abs(g_world.props.props[i].x), 1 << 17);

@@ -1,4 +1,4 @@
-// The enemies' pictures: flicker, shadow, crystal, and the debug marks.
+// The enemies' pictures chosen each frame: flicker, shadow, crystal.
 #include "enemies/EnemyPopulation.h"
 
 #include "core/Random.h"
@@ -8,8 +8,6 @@
 #include "engine/Anim.h"
 #include "runtime/Water.h"
 #include "terrain/CellGrid.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 
@@ -78,21 +76,6 @@ void ShowShadow(CPicture& shown, const SEnemy& enemy, CAnim& anim, bool frozen) 
     SetColour(anim, 1.0f, alpha);
 }
 
-void DrawCellMark(const SEnemy& enemy) {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 0.3f);
-    const int x = enemy.col * 32, y = 384 - enemy.row * 32;
-    glBegin(GL_QUADS);
-    glVertex2i(x, y);
-    glVertex2i(x + 32, y);
-    glVertex2i(x + 32, y + 32);
-    glVertex2i(x, y + 32);
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
-}
-
 } // namespace
 
 void CEnemyPopulation::ShowEnemies(CPicture& shown, bool holdFrames) {
@@ -117,36 +100,4 @@ void CEnemyPopulation::ShowEnemies(CPicture& shown, bool holdFrames) {
             }
         }
     }
-}
-
-void CEnemyPopulation::DrawCellMarks() const {
-    const CEnemyList& list = g_enemyPopulation.Level().Enemies();
-    for (int i = 0; i < list.count; ++i)
-        if (list.enemies[i].active) DrawCellMark(list.enemies[i]);
-}
-
-void CEnemyPopulation::DrawHitCircles() const {
-    const CEnemyList& list = g_enemyPopulation.Level().Enemies();
-    for (int i = 0; i < list.count; ++i)
-        if (list.enemies[i].active && list.enemies[i].type) list.enemies[i].worldPoints.DrawDebug();
-}
-
-void CEnemyPopulation::DrawFootPoints() const {
-    const CEnemyList& list = g_enemyPopulation.Level().Enemies();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
-    glBegin(GL_LINES);
-    for (int i = 0; i < list.count; ++i) {
-        const SEnemy& enemy = list.enemies[i];
-        if (!enemy.active) continue;
-        const int x = FootX(enemy);
-        glVertex2i(x - 2, enemy.y);
-        glVertex2i(x + 2, enemy.y);
-        glVertex2i(x, enemy.y - 2);
-        glVertex2i(x, enemy.y + 2);
-    }
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
 }
