@@ -1,8 +1,8 @@
 // A copy of a game in play, to go back to.
 #include "app/GameSnapshot.h"
 
+#include "core/Anim.h"
 #include "enemies/EnemyPopulation.h"
-#include "engine/Anim.h"
 
 #include <algorithm>
 

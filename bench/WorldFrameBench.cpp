@@ -1,9 +1,9 @@
 // Costs of the level's per-frame work and of loading, measured headless.
 #include "app/Application.h"
 #include "app/Game.h"
+#include "core/Anim.h"
 #include "core/Log.h"
 #include "enemies/EnemyMgr.h"
-#include "engine/Anim.h"
 #include "platform/System.h"
 #include "platform/Window.h"
 #include "world/World.h"

@@ -1,12 +1,12 @@
 // Enemy operations: the cell tests and the switch from one operation to the next.
 #include "enemies/EnemyBehaviour.h"
 
+#include "core/Anim.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "enemies/EnemyLevel.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
-#include "engine/Anim.h"
 #include "sound/GameSounds.h"
 #include "terrain/CellGrid.h"
 

@@ -1,12 +1,12 @@
 // The enemy catalogue.
 #include "enemies/EnemyMgr.h"
 
+#include "core/Anim.h"
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/EnemyFile.h"
 #include "core/Log.h"
 #include "enemies/EnemyPopulation.h"
-#include "engine/Anim.h"
 #include "runtime/ThingMgr.h"
 
 #include <algorithm>

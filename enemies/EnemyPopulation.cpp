@@ -1,12 +1,12 @@
 // The enemies of the level as a group: update, spawning, holes, contact and drops.
 #include "enemies/EnemyPopulation.h"
 
+#include "core/Anim.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyLevel.h"
 #include "enemies/EnemyType.h"
-#include "engine/Anim.h"
 #include "runtime/LooseThings.h"
 #include "runtime/ThingMgr.h"
 #include "terrain/CellGrid.h"

@@ -1,11 +1,11 @@
 // The enemies' pictures chosen each frame: flicker, shadow, crystal.
 #include "enemies/EnemyPopulation.h"
 
+#include "core/Anim.h"
 #include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyLevel.h"
 #include "enemies/EnemyType.h"
-#include "engine/Anim.h"
 #include "runtime/Water.h"
 #include "terrain/CellGrid.h"
 

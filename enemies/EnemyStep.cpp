@@ -1,11 +1,11 @@
 // One frame of an enemy: walking, climbing, sitting in a hole, falling, dying.
 #include "enemies/EnemyBehaviour.h"
 
+#include "core/Anim.h"
 #include "core/Log.h"
 #include "enemies/EnemyLevel.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
-#include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
 #include "terrain/CellGrid.h"
 

@@ -7,11 +7,11 @@
 // one for long: docs/ARCHITECTURE.md, "Fuzzing".
 #include "app/Replay.h"
 #include "app/SetFile.h"
+#include "core/Anim.h"
 #include "core/DataFiles.h"
 #include "core/Log.h"
 #include "core/UserFolder.h"
 #include "enemies/EnemyMgr.h"
-#include "engine/Anim.h"
 #include "engine/Controls.h"
 #include "engine/Texture.h"
 #include "menus/MenuLevels.h"

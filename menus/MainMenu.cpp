@@ -1,10 +1,12 @@
 // The main menu.
 #include "menus/MainMenu.h"
 
+#include "core/Anim.h"
 #include "core/DataFiles.h"
-#include "engine/Anim.h"
+#include "engine/AnimDraw.h"
 #include "engine/AviPlayer.h"
 #include "engine/Controls.h"
+#include "engine/Texture.h"
 #include "menus/AnimNames.h"
 #include "menus/MenuLevels.h"
 #include "menus/Options.h"
@@ -35,7 +37,7 @@ int32_t FirstSelection(int button) {
 }
 
 void ReadFirstPictureAhead(const CAnim* anim) {
-    if (anim && anim->frameCount > 0) ReadTgaAhead(anim->frames[0].texture.Name().c_str());
+    if (anim && anim->frameCount > 0) ReadTgaAhead(anim->frames[0].image.c_str());
 }
 
 } // namespace
@@ -140,15 +142,15 @@ void CMainMenu::DrawButtons(int logoTop) {
         CAnim* picture = button.selected >= 0 && button.selected < 3
                              ? button.pictures[button.selected]
                              : nullptr;
-        if (picture) picture->Draw(button.x, button.y, false, false, -1);
+        if (picture) DrawAnim(*picture, button.x, button.y, false, false, -1);
     }
-    if (logo) logo->Draw(0, std::min(kLogoY, logoTop - logo->height), false, false, -1);
+    if (logo) DrawAnim(*logo, 0, std::min(kLogoY, logoTop - logo->height), false, false, -1);
 }
 
 void CMainMenu::Rest() {
     DropTgasReadAhead();
     g_aviPlayer.Rest();
-    g_anims.UnloadTextures("images\\menu\\");
+    UnloadAnimTextures("images\\menu\\");
 }
 
 void CMainMenu::Draw() {

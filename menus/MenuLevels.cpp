@@ -1,12 +1,13 @@
 // The levels menu and "Levels.mnu".
 #include "menus/MenuLevels.h"
 
+#include "core/Anim.h"
 #include "core/BinaryIO.h"
 #include "core/DataFiles.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
 #include "core/MenuFile.h"
-#include "engine/Anim.h"
+#include "engine/AnimDraw.h"
 #include "engine/Controls.h"
 #include "engine/Font.h"
 #include "engine/PlainRect.h"
@@ -50,7 +51,7 @@ int HeightOf(const CAnim* anim) {
 }
 
 int DrawAt(CAnim* anim, int x, int y, bool flipX, int frame) {
-    return anim ? anim->Draw(x, y, flipX, false, frame) : frame;
+    return anim ? DrawAnim(*anim, x, y, flipX, false, frame) : frame;
 }
 
 // 12340 as "12,340".

@@ -1,11 +1,12 @@
 // The player's settings and "Options.cfg".
 #include "menus/Options.h"
 
+#include "core/Anim.h"
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
 #include "core/UserFolder.h"
-#include "engine/Anim.h"
+#include "engine/AnimDraw.h"
 #include "engine/Controls.h"
 #include "engine/Font.h"
 #include "menus/AnimNames.h"
@@ -38,7 +39,7 @@ int HeightOf(const CAnim* anim) {
 
 // Draws a picture whose top edge is at `top`, measured with the height of `measure`.
 void DrawBelow(CAnim* anim, int x, int top, const CAnim* measure) {
-    if (anim) anim->Draw(x, top - HeightOf(measure), false, false, -1);
+    if (anim) DrawAnim(*anim, x, top - HeightOf(measure), false, false, -1);
 }
 
 CAnim* Look(const SOptionPicture& picture, bool active) {
@@ -193,7 +194,7 @@ void SMenuOptions::DrawKeys() {
     constexpr int kTop = 420, kStep = 38, kLabelX = 110, kKeyX = 300;
     for (int i = 0; i < KEY_COUNT; ++i) {
         const int y = kTop - i * kStep;
-        if (keyLabels[i]) keyLabels[i]->Draw(kLabelX, y, false, false, -1);
+        if (keyLabels[i]) DrawAnim(*keyLabels[i], kLabelX, y, false, false, -1);
         const bool chosen = i == keyRow;
         const std::string name = chosen && waitingForKey ? "press a key" : KeyCodeName(keys[i]);
         // A dark shadow under each name keeps it legible over the video.

@@ -1,7 +1,8 @@
 // The full-screen picture screens.
 #include "menus/PictureScreen.h"
 
-#include "engine/Anim.h"
+#include "core/Anim.h"
+#include "engine/AnimDraw.h"
 
 CPictureScreen g_endScreen;
 CPictureScreen g_loseScreen;
@@ -12,5 +13,5 @@ void CPictureScreen::Init(const char* animName) {
 }
 
 void CPictureScreen::Draw() {
-    if (picture) picture->Draw(0, 0, false, false, -1);
+    if (picture) DrawAnim(*picture, 0, 0, false, false, -1);
 }

@@ -1,7 +1,8 @@
 // The results screen.
 #include "menus/ScoreScreen.h"
 
-#include "engine/Anim.h"
+#include "core/Anim.h"
+#include "engine/AnimDraw.h"
 #include "engine/Font.h"
 #include "menus/AnimNames.h"
 #include "menus/Records.h"
@@ -25,7 +26,7 @@ constexpr int kValueColumn = 404;
 constexpr int kTimeLeft = kValueColumn - 4 * kDigitStep;
 
 void DrawAt(CAnim* anim, int x, int y) {
-    if (anim) anim->Draw(x, y, false, false, -1);
+    if (anim) DrawAnim(*anim, x, y, false, false, -1);
 }
 
 int HeightOf(const CAnim* anim) {

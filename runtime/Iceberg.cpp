@@ -2,8 +2,8 @@
 // into fragments on their first hard landing and cost Pimbo a life on a hit.
 #include "runtime/Iceberg.h"
 
+#include "core/Anim.h"
 #include "core/Random.h"
-#include "engine/Anim.h"
 #include "runtime/AnimNames.h"
 #include "runtime/Bounce.h"
 #include "runtime/LooseThings.h"

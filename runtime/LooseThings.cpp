@@ -1,7 +1,7 @@
 // Things flying and bouncing through a level after an enemy dropped them.
 #include "runtime/LooseThings.h"
 
-#include "engine/Anim.h"
+#include "core/Anim.h"
 #include "runtime/Bounce.h"
 #include "runtime/PlayerTouch.h"
 #include "runtime/ThingMgr.h"

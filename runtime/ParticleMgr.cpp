@@ -1,8 +1,8 @@
 // Short-lived pictures: footprints, blood, sparks, splashes and trails.
 #include "runtime/ParticleMgr.h"
 
+#include "core/Anim.h"
 #include "core/Log.h"
-#include "engine/Anim.h"
 
 CParticleMgr g_particles;
 

@@ -2,8 +2,8 @@
 // a thunderstorm whose lightning kills enemies, and comets or lava stones.
 #include "runtime/SkyEffects.h"
 
+#include "core/Anim.h"
 #include "core/Random.h"
-#include "engine/Anim.h"
 #include "runtime/AnimNames.h"
 #include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"

@@ -1,7 +1,7 @@
 // The level's start-and-exit teleport.
 #include "runtime/Teleport.h"
 
-#include "engine/Anim.h"
+#include "core/Anim.h"
 #include "runtime/AnimNames.h"
 
 void CTeleport::Init() {

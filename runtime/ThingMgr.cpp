@@ -1,11 +1,11 @@
 // The thing catalogue: everything Pimbo can pick up, read from "Levels\things.thx".
 #include "runtime/ThingMgr.h"
 
+#include "core/Anim.h"
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/Log.h"
 #include "core/ThingFile.h"
-#include "engine/Anim.h"
 #include "runtime/AnimNames.h"
 
 #include <algorithm>

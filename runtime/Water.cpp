@@ -1,8 +1,8 @@
 // Water and mirroring ground: sprites drawn with their reflection, splashes and wave rings.
 #include "runtime/Water.h"
 
+#include "core/Anim.h"
 #include "core/Random.h"
-#include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"
 #include "terrain/CellGrid.h"

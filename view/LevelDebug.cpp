@@ -1,9 +1,9 @@
 // The debug overlay: the level's cells, circles and counters over its picture.
 #include "view/LevelView.h"
 
+#include "core/Anim.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyPopulation.h"
-#include "engine/Anim.h"
 #include "engine/Font.h"
 #include "runtime/ThingMgr.h"
 #include "world/World.h"

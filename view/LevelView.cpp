@@ -1,7 +1,8 @@
 // The level's pictures: the composed frame and the bands.
 #include "view/LevelView.h"
 
-#include "engine/Picture.h"
+#include "core/Picture.h"
+#include "engine/AnimDraw.h"
 #include "world/World.h"
 
 #include <GL/gl.h>
@@ -22,7 +23,7 @@ void DrawBand(int y0, int y1) {
 void DrawLevel(const CWorld& world) {
     const CPicture& shown = g_levelPicture;
     glEnable(GL_BLEND);
-    shown.Draw(0, shown.BandsAt());
+    DrawPicture(shown, 0, shown.BandsAt());
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -42,6 +43,6 @@ void DrawLevel(const CWorld& world) {
     if (opaque) glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
 
-    shown.Draw(shown.BandsAt(), shown.Count());
+    DrawPicture(shown, shown.BandsAt(), shown.Count());
     if (world.debugOverlay) DrawLevelDebug(world);
 }

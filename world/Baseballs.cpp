@@ -1,9 +1,9 @@
 // The baseballs Pimbo throws: they fly, bounce, hit enemies and can be caught again.
 #include "world/Baseballs.h"
 
+#include "core/Anim.h"
 #include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
-#include "engine/Anim.h"
 #include "runtime/AnimNames.h"
 #include "runtime/Bounce.h"
 #include "runtime/Water.h"

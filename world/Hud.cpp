@@ -2,8 +2,8 @@
 // the key enemy's lives and Pimbo's lives.
 #include "world/Hud.h"
 
+#include "core/Anim.h"
 #include "enemies/Enemy.h"
-#include "engine/Anim.h"
 #include "runtime/AnimNames.h"
 #include "world/World.h"
 

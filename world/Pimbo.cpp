@@ -2,8 +2,8 @@
 // of frames, and at its end the state requested meanwhile is entered.
 #include "world/Pimbo.h"
 
+#include "core/Anim.h"
 #include "core/Log.h"
-#include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/ThingMgr.h"
 #include "sound/GameSounds.h"

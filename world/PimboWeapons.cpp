@@ -2,8 +2,8 @@
 // what a lost life takes away.
 #include "world/Pimbo.h"
 
+#include "core/Anim.h"
 #include "core/DataFiles.h"
-#include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/ThingMgr.h"
 #include "sound/GameSounds.h"

@@ -1,6 +1,7 @@
 // Loading a level file into the world, and the world's terrain operations.
 #include "world/World.h"
 
+#include "core/Anim.h"
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/LevelFile.h"
@@ -9,7 +10,6 @@
 #include "enemies/EnemyMgr.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
-#include "engine/Anim.h"
 #include "runtime/ParticleMgr.h"
 #include "sound/GameSounds.h"
 

@@ -1,11 +1,11 @@
 // The life of a level frame by frame: effects set-up, reset, update and draw.
 #include "world/World.h"
 
+#include "core/Anim.h"
+#include "core/Picture.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
-#include "engine/Anim.h"
-#include "engine/Picture.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/Water.h"
 #include "world/AnimNames.h"

@@ -2,10 +2,10 @@
 // Pimbo with his shadow, splashes and glow.
 #include "world/World.h"
 
+#include "core/Anim.h"
+#include "core/Picture.h"
 #include "core/Random.h"
 #include "enemies/EnemyPopulation.h"
-#include "engine/Anim.h"
-#include "engine/Picture.h"
 #include "runtime/ThingMgr.h"
 #include "runtime/Water.h"
 

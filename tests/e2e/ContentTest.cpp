@@ -1,8 +1,8 @@
 // The game's own levels: each loads and plays headless, and damaged copies do no harm.
 #include "app/Game.h"
+#include "core/Anim.h"
 #include "core/Png.h"
 #include "enemies/EnemyMgr.h"
-#include "engine/Anim.h"
 #include "world/World.h"
 
 #include "support/GameRun.h"

@@ -4,10 +4,10 @@
 // code, one each (and the sanitizer build takes their third levels).
 #include "app/Application.h"
 #include "app/Game.h"
+#include "core/Anim.h"
 #include "core/Random.h"
 #include "enemies/EnemyMgr.h"
 #include "enemies/EnemyType.h"
-#include "engine/Anim.h"
 #include "engine/Controls.h"
 #include "menus/Options.h"
 #include "world/World.h"

@@ -1,6 +1,6 @@
 // The screens drawn with the game's own pictures: what is written on them can be read.
+#include "core/Anim.h"
 #include "core/Png.h"
-#include "engine/Anim.h"
 #include "menus/Options.h"
 #include "menus/ScoreScreen.h"
 

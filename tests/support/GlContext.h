@@ -1,7 +1,8 @@
 // A real OpenGL context for tests that look at pixels: Mesa, no display.
 #pragma once
 
-#include "engine/Picture.h"
+#include "core/Picture.h"
+#include "engine/AnimDraw.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,5 +25,5 @@ template <class Compose> void ShowAndDraw(Compose compose) {
     static CPicture picture;
     picture.Clear();
     compose(picture);
-    picture.Draw(0, picture.Count());
+    DrawPicture(picture, 0, picture.Count());
 }

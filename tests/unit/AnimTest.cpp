@@ -1,5 +1,7 @@
 // The animation library: loading, look-ups, stepping and drawing.
-#include "engine/Anim.h"
+#include "core/Anim.h"
+#include "engine/AnimDraw.h"
+#include "engine/Texture.h"
 
 #include "core/AnimFile.h"
 
@@ -25,7 +27,7 @@ std::vector<int> Shown(CAnim& anim, const std::vector<int>& frameArguments) {
         int before = argument >= 0 ? argument : anim.current;
         if (before >= anim.frameCount) before = anim.loop ? 0 : anim.frameCount - 1;
         shown.push_back(before);
-        anim.Draw(0, 0, false, false, argument);
+        DrawAnim(anim, 0, 0, false, false, argument);
     }
     return shown;
 }
@@ -48,7 +50,7 @@ TEST_F(Anim, LoadsRecordsAndFindsThemInAnyCaseByTheirLastPart) {
     EXPECT_STREQ(fall->name.c_str(), "Pimbo_Fall");
     EXPECT_EQ(fall->frameCount, 4);
     EXPECT_FALSE(fall->loop);
-    EXPECT_STREQ(fall->frames[0].texture.Name().c_str(), "images\\white.tga");
+    EXPECT_STREQ(fall->frames[0].image.c_str(), "images\\white.tga");
     EXPECT_EQ(FindAnim("pimbo_walk")->frameCount, 8);
 
     EXPECT_EQ(FindAnim("NoSuchAnim"), g_anims.At(0))
@@ -120,7 +122,8 @@ TEST_F(Anim, StepsWithLoopWithoutLoopBackwardAndOnRequest) {
     EXPECT_EQ(anim.current, 3);
     anim.reverse = false;
 
-    EXPECT_EQ(anim.Draw(0, 0, false, false, 2), 3) << "an explicit frame shows it and steps on";
+    EXPECT_EQ(DrawAnim(anim, 0, 0, false, false, 2), 3)
+        << "an explicit frame shows it and steps on";
     anim.current = 1;
     EXPECT_EQ(Shown(anim, {-2, -2}), (std::vector<int>{1, 1}));
     EXPECT_EQ(anim.current, 1);
@@ -166,20 +169,20 @@ TEST_F(Anim, DrawsTheQuadAtItsPlaceAndMirrorsIt) {
     glEnable(GL_BLEND);
 
     ClearScreen();
-    anim.Draw(100, 200, false, false, 0);
+    DrawAnim(anim, 100, 200, false, false, 0);
     EXPECT_EQ(PixelAt(104, 210).r, 255);
     EXPECT_EQ(PixelAt(160, 210).b, 255);
     EXPECT_EQ(PixelAt(99, 210).r + PixelAt(164, 210).b + PixelAt(120, 232).r, 0)
         << "nothing outside the quad";
 
     ClearScreen();
-    anim.Draw(100, 200, true, false, 0);
+    DrawAnim(anim, 100, 200, true, false, 0);
     EXPECT_EQ(PixelAt(104, 210).b, 255) << "mirrored: blue on the left";
     EXPECT_EQ(PixelAt(160, 210).r, 255);
 
     ClearScreen();
     anim.xOffset = 10;
-    anim.Draw(100, 200, false, false, 0);
+    DrawAnim(anim, 100, 200, false, false, 0);
     EXPECT_EQ(PixelAt(105, 210).r, 0);
     EXPECT_EQ(PixelAt(112, 210).r, 255);
 }
@@ -201,21 +204,21 @@ TEST_F(Anim, UnloadedFolderLoadsAgainWhenDrawnAndItsSharersNeverKeepADeletedName
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     for (const char* name : {"Logo", "LogoAgain", "Bush"})
-        FindAnim(name)->Draw(0, 0, false, false, 0);
-    const uint32_t bushName = FindAnim("Bush")->frames[0].texture.GlName();
+        DrawAnim(*FindAnim(name), 0, 0, false, false, 0);
+    const uint32_t bushName = AnimTexture(*FindAnim("Bush"), 0).GlName();
 
-    EXPECT_EQ(g_anims.UnloadTextures("images\\menu\\"), 2);
-    EXPECT_EQ(FindAnim("LogoAgain")->frames[0].texture.GlName(), 0u);
+    EXPECT_EQ(UnloadAnimTextures("images\\menu\\"), 2);
+    EXPECT_EQ(AnimTexture(*FindAnim("LogoAgain"), 0).GlName(), 0u);
     EXPECT_EQ(g_textures.Find("images\\menu\\logo.tga"), nullptr);
-    EXPECT_EQ(FindAnim("Bush")->frames[0].texture.GlName(), bushName) << "other folders stay";
+    EXPECT_EQ(AnimTexture(*FindAnim("Bush"), 0).GlName(), bushName) << "other folders stay";
 
     for (const char* name : {"LogoAgain", "Logo"}) {
         ClearScreen();
-        FindAnim(name)->Draw(100, 100, false, false, 0);
+        DrawAnim(*FindAnim(name), 100, 100, false, false, 0);
         EXPECT_EQ(PixelAt(110, 110).r, 255) << name << " shows its picture again";
     }
-    EXPECT_EQ(FindAnim("Logo")->frames[0].texture.GlName(),
-              FindAnim("LogoAgain")->frames[0].texture.GlName())
+    EXPECT_EQ(AnimTexture(*FindAnim("Logo"), 0).GlName(),
+              AnimTexture(*FindAnim("LogoAgain"), 0).GlName())
         << "loaded again once and shared again";
 }
 
@@ -250,7 +253,7 @@ TEST_F(Anim, APictureMostlyClearStillShowsAllItsVisibleTexels) {
         glTranslatef(c.shiftX, 0, 0);
         glEnable(GL_BLEND);
         ClearScreen();
-        FindAnim("Block")->Draw(100, 50, c.flipX, false, 0);
+        DrawAnim(*FindAnim("Block"), 100, 50, c.flipX, false, 0);
         glLoadIdentity();
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
         // Next to the block's corners, a texel in: filtering leaves them red.

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "app/Game.h"
+#include "core/Anim.h"
 #include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyMgr.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
-#include "engine/Anim.h"
 #include "runtime/ThingMgr.h"
 #include "world/World.h"
 

@@ -1,7 +1,7 @@
 // The heads-up display: counts, score digits, the time bar and toolbox marks.
 #include "world/World.h"
 
-#include "engine/Anim.h"
+#include "core/Anim.h"
 
 #include "support/DataFixtures.h"
 #include "support/GlContext.h"

@@ -5,7 +5,7 @@
 #include "menus/Progress.h"
 
 #include "app/Game.h"
-#include "engine/Anim.h"
+#include "core/Anim.h"
 #include "engine/Controls.h"
 #include "platform/KeyCodes.h"
 

@@ -3,7 +3,7 @@
 #include "menus/MainMenu.h"
 
 #include "app/Game.h"
-#include "engine/Anim.h"
+#include "core/Anim.h"
 #include "engine/AviPlayer.h"
 #include "engine/Controls.h"
 #include "menus/MenuLevels.h"

@@ -2,7 +2,7 @@
 // each picture goes.
 #include "menus/Options.h"
 
-#include "engine/Anim.h"
+#include "core/Anim.h"
 #include "engine/Controls.h"
 #include "platform/KeyCodes.h"
 

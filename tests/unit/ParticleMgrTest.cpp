@@ -1,7 +1,7 @@
 // The particle pool: creation, ageing by animation cycles, fading and movement.
 #include "runtime/ParticleMgr.h"
 
-#include "engine/Anim.h"
+#include "core/Anim.h"
 
 #include "support/DataFixtures.h"
 #include "support/GlContext.h"

@@ -5,8 +5,8 @@
 
 #include "app/Game.h"
 #include "app/Replay.h"
+#include "core/Anim.h"
 #include "enemies/EnemyMgr.h"
-#include "engine/Anim.h"
 #include "engine/Controls.h"
 #include "menus/Options.h"
 #include "runtime/ParticleMgr.h"

@@ -2,7 +2,7 @@
 // read back leniently, shown in the levels menu and on the results screen.
 #include "menus/Records.h"
 
-#include "engine/Anim.h"
+#include "core/Anim.h"
 #include "engine/Font.h"
 #include "menus/MenuLevels.h"
 #include "menus/ScoreScreen.h"

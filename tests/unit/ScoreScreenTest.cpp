@@ -2,7 +2,7 @@
 #include "menus/ScoreScreen.h"
 
 #include "app/Game.h"
-#include "engine/Anim.h"
+#include "core/Anim.h"
 #include "engine/Controls.h"
 #include "menus/PictureScreen.h"
 

@@ -1,7 +1,7 @@
 // The thing catalogue and the things lying in cells.
 #include "runtime/ThingMgr.h"
 
-#include "engine/Anim.h"
+#include "core/Anim.h"
 #include "world/World.h"
 
 #include "support/DataFixtures.h"

@@ -2,9 +2,9 @@
 #include "world/World.h"
 
 #include "app/Game.h"
+#include "core/Anim.h"
 #include "core/LevelFile.h"
 #include "enemies/EnemyMgr.h"
-#include "engine/Anim.h"
 #include "engine/Texture.h"
 
 #include "view/LevelView.h"

@@ -1,5 +1,5 @@
 // One frame's picture of the level, kept as sprites and drawn afterwards.
-#include "engine/Picture.h"
+#include "core/Picture.h"
 
 #include "core/Log.h"
 
@@ -16,8 +16,4 @@ void CPicture::Add(const SSprite& sprite) {
         return;
     }
     sprites_[count_++] = sprite;
-}
-
-void CPicture::Draw(int from, int to) const {
-    for (int i = from; i < to && i < count_; ++i) sprites_[i].Draw();
 }

@@ -1,5 +1,6 @@
 // One frame's picture of the level: the sprites the world's step chose, in
-// the order they are drawn. The step decides what is shown; drawing only reads.
+// the order they are drawn (engine/AnimDraw draws them). The step decides
+// what is shown; drawing only reads.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +24,6 @@ struct SSprite {
     float bottomAlpha = 1.0f;
     int32_t blendSrc = 0;
     int32_t blendDst = 0;
-
-    // Draws it with OpenGL; the animation's own record is only read.
-    void Draw() const;
 };
 
 class CPicture {
@@ -40,8 +38,6 @@ public:
     void Add(const SSprite& sprite);
     // Where the black bands of the heads-up display go: after what was added so far.
     void MarkBands() { bandsAt_ = count_; }
-    // Draws the sprites [from, to).
-    void Draw(int from, int to) const;
     int Count() const { return count_; }
     int BandsAt() const { return bandsAt_; }
     const SSprite& At(int index) const { return sprites_[index]; }

@@ -1,8 +1,9 @@
-// The animation library: every moving picture of the game, by name, from "anims\anims.ani".
+// The animation library: every moving picture of the game, by name, from
+// "anims\anims.ani". What a frame shows and how the frames step; the
+// pictures themselves are the engine's (engine/AnimDraw).
 #pragma once
 
 #include "core/Str.h"
-#include "engine/Texture.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,7 @@ constexpr int32_t kOneMinusSourceAlpha = 0x0303;
 
 // One frame: an image under "images\" and a value the file carries along.
 struct CAnimFrame {
-    CTexture texture;
+    CStr image;
     int32_t value = 0;
 };
 
@@ -28,17 +29,15 @@ struct CAnimFrame {
 // everything that draws it: they all move the same frame counter.
 class CAnim {
 public:
-    // Draws frame `frame` (>= 0), the current frame and steps (-1), or the
-    // current frame without stepping (-2). Answers the current frame after the call.
-    int Draw(int x, int y, bool flipX, bool flipY, int frame);
-    int DrawRotated(int x, int y, bool flipX, bool flipY, int frame, float angle);
-    // As Draw, but the picture is added to `picture` to be drawn later.
+    // Chooses frame `frame` (>= 0), the current frame and steps (-1), or the
+    // current frame without stepping (-2), and fills `sprite` with the
+    // picture as the animation shows it now. False when the animation has
+    // no frame to show.
+    bool Take(SSprite& sprite, int x, int y, bool flipX, bool flipY, int frame, float angle);
+    // As Take, with the picture added to `picture` to be drawn later.
+    // Answers the current frame after the call.
     int Show(CPicture& picture, int x, int y, bool flipX, bool flipY, int frame,
              float angle = 0.0f);
-    // What Draw does but the drawing: chooses and steps the frame, and fills
-    // `sprite` with the picture as the animation shows it now. False when
-    // the animation has no frame to show.
-    bool Take(SSprite& sprite, int x, int y, bool flipX, bool flipY, int frame, float angle);
     void Step();
     void CentreIn(int areaWidth);
     void CentreIn(int areaWidth, int areaHeight);
@@ -73,6 +72,7 @@ public:
     int32_t yOffset = 0;
     std::unique_ptr<CAnimFrame[]> frames;
     int32_t current = 0;
+    int32_t index = 0; // its place in the library
 };
 
 class CAnimMgr {
@@ -87,10 +87,9 @@ public:
     int Count() const { return count_; }
     CAnim* At(int index) { return index >= 0 && index < count_ ? &anims_[index] : nullptr; }
     void Clear();
-    // Gives back the textures of every frame whose image lies in `folder`
-    // (the menu's pictures, for one); each loads again when it is next drawn.
-    // Answers how many were given back.
-    int UnloadTextures(const char* folder);
+    // Counts the libraries loaded and cleared: pictures made for the
+    // animations of one library are not those of the next.
+    uint32_t Generation() const { return generation_; }
 
     // Fetches an animation's sound by its name as the library is read; the
     // sound layer sets it. Without it the names stay unresolved.
@@ -99,6 +98,7 @@ public:
 private:
     std::unique_ptr<CAnim[]> anims_;
     int count_ = 0;
+    uint32_t generation_ = 0;
 };
 
 extern CAnimMgr g_anims;
