@@ -30,6 +30,7 @@
 #include "sound/SoundDevice.h"
 #include "sound/SoundEventMgr.h"
 #include "sound/WaveMgr.h"
+#include "view/Backdrop.h"
 #include "view/LevelView.h"
 #include "world/World.h"
 
@@ -280,7 +281,7 @@ void CGame::WorldStep() {
     g_levelPicture.composing = frameSeen;
     g_world.Step();
     if (frameSeen) {
-        DrawBackdrop(1.0f);
+        g_backdrop.Draw(1.0f);
         DrawLevel(g_world);
     }
     TakeWorldOutcome();
@@ -372,7 +373,7 @@ void CGame::ResultsStep() {
     }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawBackdrop(1.0f);
+    g_backdrop.Draw(1.0f);
     g_scoreScreen.Draw(tally.shown[0], tally.shown[1], tally.shown[2], tally.shown[3]);
     tally.CountUp();
     if (tally.frame < tally.frames) ++tally.frame;
@@ -463,7 +464,7 @@ void CGame::Overlay(EOverlay kind) {
     case OVERLAY_EXIT:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        DrawBackdrop(fraction);
+        g_backdrop.Draw(fraction);
         glColor4f(1, 1, 1, 1);
         break;
     }
@@ -474,33 +475,4 @@ void CGame::Wait(int seconds) {
     if (stateFrames == 0) stateFrames = seconds * kFramesPerSecond;
     ++stateFrame;
     if (stateFrame == stateFrames || g_controls.anyKeyReleased) NextState();
-}
-
-void CGame::DrawBackdrop(float opacity) {
-    if (opacity == 1.0f)
-        glDisable(GL_BLEND);
-    else
-        glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, opacity);
-    for (int i = 0; i < 6; ++i) {
-        const int column = i % 3;
-        const int x0 = column * 640 / 3;
-        const int x1 = (column + 1) * 640 / 3;
-        const int y0 = i < 3 ? 240 : 64;
-        const int y1 = i < 3 ? 416 : 240;
-        glBindTexture(GL_TEXTURE_2D, g_world.backgrounds[i].GlName());
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex2i(x0, y0);
-        glTexCoord2f(1, 0);
-        glVertex2i(x1, y0);
-        glTexCoord2f(1, 1);
-        glVertex2i(x1, y1);
-        glTexCoord2f(0, 1);
-        glVertex2i(x0, y1);
-        glEnd();
-    }
-    glEnable(GL_BLEND);
 }

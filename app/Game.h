@@ -119,7 +119,6 @@ private:
     // The timed overlays: 20 frames each, then the next state.
     void Overlay(EOverlay kind);
     void Wait(int seconds);
-    void DrawBackdrop(float opacity);
 
     // Pause and resume: the world stands still, its sounds are held.
     void Pause();

@@ -2,12 +2,12 @@
 #include "enemies/EnemyBehaviour.h"
 
 #include "core/Anim.h"
+#include "core/LevelSounds.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "enemies/EnemyLevel.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
-#include "sound/GameSounds.h"
 #include "terrain/CellGrid.h"
 
 #include <algorithm>
@@ -183,7 +183,7 @@ void TrapEnemy(SEnemy& enemy) {
 
 void KillEnemy(SEnemy& enemy) {
     if (enemy.operation == OP_KILL) return;
-    g_gameSounds.PlayAt(g_gameSounds.enemyKill, enemy.x, enemy.y);
+    PlayLevelSound(LS_ENEMY_KILL, enemy.x, enemy.y);
     if (enemy.operation == OP_TRAPPED) ReleaseHole(enemy);
     SetOperation(enemy, OP_KILL);
 }

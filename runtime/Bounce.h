@@ -2,13 +2,13 @@
 // on where it may be, or turns back off what is in the way at a loss.
 #pragma once
 
+#include "core/LevelSounds.h"
 #include "core/Random.h"
-#include "sound/GameSounds.h"
 
 struct SBounceRule {
-    float keep;         // a bounce keeps this share of the speed, up to 0.1 more
-    CSoundEvent* knock; // played at each bounce...
-    int quietAfter;     // ...until the object's rest counter reaches this
+    float keep;        // a bounce keeps this share of the speed, up to 0.1 more
+    ELevelSound knock; // played at each bounce...
+    int quietAfter;    // ...until the object's rest counter reaches this
 };
 
 // Moves (x, y) by (vx, vy), or bounces, first across, then up or down.
@@ -21,7 +21,7 @@ bool MoveOrBounce(float& x, float& y, float& vx, float& vy, int restCount, const
             speed = -speed * (rule.keep + static_cast<float>(Random() * 100 / 32767) / 1000.0f);
         position += speed;
         if (!free && restCount < rule.quietAfter)
-            g_gameSounds.PlayAt(rule.knock, static_cast<int>(x), static_cast<int>(y));
+            PlayLevelSound(rule.knock, static_cast<int>(x), static_cast<int>(y));
     };
     axis(x, vx, mayBeAt(x + vx, y));
     const bool free = mayBeAt(x, y + vy);

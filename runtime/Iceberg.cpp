@@ -3,13 +3,13 @@
 #include "runtime/Iceberg.h"
 
 #include "core/Anim.h"
+#include "core/LevelSounds.h"
 #include "core/Random.h"
 #include "runtime/AnimNames.h"
 #include "runtime/Bounce.h"
 #include "runtime/LooseThings.h"
 #include "runtime/PlayerTouch.h"
 #include "runtime/Water.h"
-#include "sound/GameSounds.h"
 
 #include <cmath>
 
@@ -67,7 +67,7 @@ void CIceberg::Move(CPicture& shown, const CCellGrid& grid, CPlayerTouch& player
     for (SIceberg& iceberg : icebergs) {
         if (!iceberg.active) continue;
         const int w = Width(iceberg.anim), h = Height(iceberg.anim);
-        const SBounceRule rule{0.2f, g_gameSounds.collideRock, 10};
+        const SBounceRule rule{0.2f, LS_COLLIDE_ROCK, 10};
         const bool landed =
             MoveOrBounce(iceberg.x, iceberg.y, iceberg.vx, iceberg.vy, iceberg.restCount, rule,
                          [&](float x, float y) { return MayBeAt(grid, iceberg, x, y); });

@@ -2,11 +2,11 @@
 #include "runtime/LooseThings.h"
 
 #include "core/Anim.h"
+#include "core/LevelSounds.h"
 #include "runtime/Bounce.h"
 #include "runtime/PlayerTouch.h"
 #include "runtime/ThingMgr.h"
 #include "runtime/Water.h"
-#include "sound/GameSounds.h"
 #include "terrain/CellGrid.h"
 
 namespace {
@@ -60,7 +60,7 @@ void CLooseThings::Step(CPicture& shown, const CCellGrid& grid, CPlayerTouch& pl
     for (SLooseThing& thing : things) {
         if (!thing.active || !thing.kind) continue;
         const SThing& kind = *thing.kind;
-        const SBounceRule rule{0.3f, g_gameSounds.collideThing, 50};
+        const SBounceRule rule{0.3f, LS_COLLIDE_THING, 50};
         MoveOrBounce(thing.x, thing.y, thing.vx, thing.vy, thing.restCount, rule,
                      [&grid, &kind](float x, float y) { return CanMove(grid, x, y, kind); });
         const int ix = static_cast<int>(thing.x);

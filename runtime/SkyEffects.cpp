@@ -3,10 +3,10 @@
 #include "runtime/SkyEffects.h"
 
 #include "core/Anim.h"
+#include "core/LevelSounds.h"
 #include "core/Random.h"
 #include "runtime/AnimNames.h"
 #include "runtime/ParticleMgr.h"
-#include "sound/GameSounds.h"
 
 #include <algorithm>
 
@@ -146,7 +146,7 @@ void CThunderStorm::Strike(CPicture& shown, const SCloud& cloud, SControlPoints&
     g_particles.Add(0, 64, flash_, 1);
     for (int i = 0; i < thunderHeight; i += 16)
         hazards.Add(cloud.x + Width(cloud_) / 2, cloud.y - i, 8.0f);
-    g_gameSounds.PlayAt(g_gameSounds.thunder, cloud.x, cloud.y);
+    PlayLevelSound(LS_THUNDER, cloud.x, cloud.y);
 }
 
 void CCometShower::Init() {

@@ -2,9 +2,9 @@
 #include "runtime/Water.h"
 
 #include "core/Anim.h"
+#include "core/LevelSounds.h"
 #include "core/Random.h"
 #include "runtime/ParticleMgr.h"
-#include "sound/GameSounds.h"
 #include "terrain/CellGrid.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ void CWater::Splash(int x, int y, int push) const {
     for (int i = 0; i < 3; ++i) drop->colour[i] = light + (1.0f - light) * water[i];
     drop->colour[3] = 1.0f;
     drop->doubleStep = true;
-    g_gameSounds.PlayAt(g_gameSounds.waterSplash, x, y);
+    PlayLevelSound(LS_WATER_SPLASH, x, y);
 }
 
 void CWater::Wave(int x, int y) const {

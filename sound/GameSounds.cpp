@@ -43,6 +43,8 @@ CGameSounds::CGameSounds() {
         enemyDropToHoleByWorld[w] = enemyKillByWorld[w] = enemyBaseballByWorld[w] = silent;
         worldMusic[w] = silent;
     }
+    // The level's rules play their sounds through this one object.
+    InstallLevelSoundPlayer(this);
 }
 
 void CGameSounds::Init() {
@@ -153,4 +155,19 @@ void CGameSounds::StartWorldMusic(int32_t world) {
 void CGameSounds::MusicSwitched() {
     StopAllMusic();
     StartMenuMusic();
+}
+
+CSoundEvent* CGameSounds::EventOf(ELevelSound sound) const {
+    CSoundEvent* const events[LS_COUNT] = {
+        createMagicLadder, hammerBig,       hammerMedium,    hammerSmall, mattock,
+        powerDrill,        shovel,          throwBall,       ladderStep1, ladderStep2,
+        walkStep1,         walkStep2,       pimboDropToHole, dropBomb,    dropMine,
+        dropBlast,         bombBlast,       mineBlast,       thunder,     enemyKill,
+        enemyBaseball,     collideBaseball, collideThing,    collideRock, waterSplash,
+    };
+    return sound >= 0 && sound < LS_COUNT ? events[sound] : nullptr;
+}
+
+void CGameSounds::PlayLevelSound(ELevelSound sound, int32_t x, int32_t y) {
+    if (CSoundEvent* event = EventOf(sound)) PlayAt(event, x, y);
 }

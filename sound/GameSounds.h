@@ -2,11 +2,12 @@
 // variants and the music rules.
 #pragma once
 
+#include "core/LevelSounds.h"
 #include "sound/SoundEventMgr.h"
 
 #include <cstdint>
 
-class CGameSounds {
+class CGameSounds : public CLevelSoundPlayer {
 public:
     static constexpr int kWorlds = 10;
     static constexpr int kPickUps = 25;
@@ -44,9 +45,13 @@ public:
     // stops and the menu music starts unless it already plays.
     void BackToMenuMusic();
     // Before a level is read: no music at all.
-    void StopAllMusic();
+    void StopAllMusic() override;
     // A level's world number is known: its sound set and its music.
-    void StartWorldMusic(int32_t world);
+    void StartWorldMusic(int32_t world) override;
+    // A sound of the level's play, by what happened; its event as the
+    // current world has it.
+    void PlayLevelSound(ELevelSound sound, int32_t x, int32_t y) override;
+    CSoundEvent* EventOf(ELevelSound sound) const;
     // The options screen switched music over: all music stops, the menu
     // music starts again from its beginning if music is now on.
     void MusicSwitched();

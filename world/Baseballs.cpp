@@ -2,12 +2,12 @@
 #include "world/Baseballs.h"
 
 #include "core/Anim.h"
+#include "core/LevelSounds.h"
 #include "core/Random.h"
 #include "enemies/EnemyBehaviour.h"
 #include "runtime/AnimNames.h"
 #include "runtime/Bounce.h"
 #include "runtime/Water.h"
-#include "sound/GameSounds.h"
 #include "world/World.h"
 
 #include <cmath>
@@ -50,7 +50,7 @@ void CBaseballs::Step(CPicture& shown) {
     CWorld& world = g_world;
     for (SBall& ball : balls) {
         if (!ball.active) continue;
-        const SBounceRule rule{0.6f, g_gameSounds.collideBaseball, 50};
+        const SBounceRule rule{0.6f, LS_COLLIDE_BASEBALL, 50};
         MoveOrBounce(ball.x, ball.y, ball.vx, ball.vy, ball.restCount, rule, MayBeAt);
         int ix = static_cast<int>(ball.x), iy = static_cast<int>(ball.y);
         const float alpha = static_cast<float>(ball.lifetime) / 10.0f;
@@ -88,7 +88,7 @@ void CBaseballs::Step(CPicture& shown) {
                 ball.vx *= static_cast<float>(Random()) * 2.0f / 32767.0f - 1.0f;
                 ball.vy *= static_cast<float>(Random()) * 2.0f / 32767.0f - 1.0f;
                 KillEnemy(enemy);
-                g_gameSounds.PlayAt(g_gameSounds.enemyBaseball, ix, iy);
+                PlayLevelSound(LS_ENEMY_BASEBALL, ix, iy);
             }
         }
         if (--ball.lifetime <= 0) ball.active = false;

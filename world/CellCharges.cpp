@@ -2,9 +2,9 @@
 // neighbours it sets off, and a mine going off under whoever steps on it.
 #include "world/World.h"
 
+#include "core/LevelSounds.h"
 #include "enemies/EnemyBehaviour.h"
 #include "runtime/ParticleMgr.h"
-#include "sound/GameSounds.h"
 
 #include <algorithm>
 
@@ -34,11 +34,11 @@ void CWorld::ExplodeCharge(int col, int row) {
         grid.Below(col, row).holeDepth = 100;
         g_particles.Add(px, py, effects[EFFECT_BOOM]);
         LightNeighbours(col, row);
-        g_gameSounds.PlayAt(g_gameSounds.bombBlast, px, py);
+        PlayLevelSound(LS_BOMB_BLAST, px, py);
     } else if (cell.isMine) {
         g_particles.Add(px, py, effects[EFFECT_BOOM]);
         LightNeighbours(col, row);
-        g_gameSounds.PlayAt(g_gameSounds.mineBlast, px, py);
+        PlayLevelSound(LS_MINE_BLAST, px, py);
     }
 }
 
@@ -46,7 +46,7 @@ void CWorld::MineTrigger(void* object, int objectKind, int x, int y, void* argum
     CWorld& world = g_world;
     SCell& cell = *static_cast<SCell*>(argument);
     g_particles.Add(x - 32, y - 16, world.effects[EFFECT_BOOM]);
-    g_gameSounds.PlayAt(g_gameSounds.mineBlast, x - 32, y - 16);
+    PlayLevelSound(LS_MINE_BLAST, x - 32, y - 16);
     cell.hasItem = false;
     if (objectKind == 0)
         KillEnemy(*static_cast<SEnemy*>(object));

@@ -3,10 +3,10 @@
 #include "world/Pimbo.h"
 
 #include "core/Anim.h"
+#include "core/LevelSounds.h"
 #include "core/Log.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/ThingMgr.h"
-#include "sound/GameSounds.h"
 #include "world/World.h"
 
 namespace {
@@ -16,29 +16,29 @@ int Snap(int v) {
 }
 
 // The stroke sound of a tool by its strength; none for other strengths.
-CSoundEvent* DigSound(int strength) {
+ELevelSound DigSound(int strength) {
     switch (strength) {
     case 10:
-        return g_gameSounds.mattock;
+        return LS_MATTOCK;
     case 20:
-        return g_gameSounds.shovel;
+        return LS_SHOVEL;
     case 50:
-        return g_gameSounds.powerDrill;
+        return LS_POWER_DRILL;
     default:
-        return nullptr;
+        return LS_NONE;
     }
 }
 
-CSoundEvent* HammerSound(int strength) {
+ELevelSound HammerSound(int strength) {
     switch (strength) {
     case 10:
-        return g_gameSounds.hammerSmall;
+        return LS_HAMMER_SMALL;
     case 20:
-        return g_gameSounds.hammerMedium;
+        return LS_HAMMER_MEDIUM;
     case 50:
-        return g_gameSounds.hammerBig;
+        return LS_HAMMER_BIG;
     default:
-        return nullptr;
+        return LS_NONE;
     }
 }
 
@@ -220,7 +220,7 @@ void CPimbo::SetState(int s) {
     case PS_SHAFT_DROP:
         UseAnim(PA_FALL, false);
         fallCounter = 0;
-        g_gameSounds.PlayAt(g_gameSounds.pimboDropToHole, x, y);
+        PlayLevelSound(LS_PIMBO_DROP_TO_HOLE, x, y);
         keepsDirection = true;
         next = IdleFacing();
         break;
@@ -284,7 +284,7 @@ void CPimbo::SetState(int s) {
 void CPimbo::WalkFrame(int frame, bool mirrored) {
     if (AnimFrame() != frame) return;
     LeaveFootprint(frame == 0 ? 3 : 0, mirrored);
-    g_gameSounds.PlayAt(frame == 0 ? g_gameSounds.walkStep1 : g_gameSounds.walkStep2, x, y);
+    PlayLevelSound(frame == 0 ? LS_WALK_STEP_1 : LS_WALK_STEP_2, x, y);
     g_world.counts.meters += 0.7f;
 }
 
@@ -339,17 +339,17 @@ void CPimbo::StepState() {
     case PS_TURN_LEFT:
         if (AnimFrame() == 2) {
             LeaveFootprint(3, true);
-            g_gameSounds.PlayAt(g_gameSounds.walkStep1, x, y);
+            PlayLevelSound(LS_WALK_STEP_1, x, y);
         }
         if (AnimFrame() == 5) {
             LeaveFootprint(0, false);
-            g_gameSounds.PlayAt(g_gameSounds.walkStep2, x, y);
+            PlayLevelSound(LS_WALK_STEP_2, x, y);
         }
         break;
     case PS_CLIMB_UP:
     case PS_CLIMB_DOWN:
-        if (AnimFrame() == 1) g_gameSounds.PlayAt(g_gameSounds.ladderStep1, x, y);
-        if (AnimFrame() == 8) g_gameSounds.PlayAt(g_gameSounds.ladderStep2, x, y);
+        if (AnimFrame() == 1) PlayLevelSound(LS_LADDER_STEP_1, x, y);
+        if (AnimFrame() == 8) PlayLevelSound(LS_LADDER_STEP_2, x, y);
         y += state == PS_CLIMB_UP ? speedY : -speedY;
         g_world.counts.meters += 0.3f;
         break;
@@ -357,13 +357,13 @@ void CPimbo::StepState() {
         if (AnimFrame() == AnimFrames() / 2) {
             if (SCell* target = grid.HoleTarget(col, row, direction == DIR_LEFT))
                 if (CCellGrid::DigAt(*target, digStrength)) ++g_world.counts.holes;
-            if (CSoundEvent* sound = DigSound(digStrength)) g_gameSounds.PlayAt(sound, x, y);
+            PlayLevelSound(DigSound(digStrength), x, y);
         }
         break;
     case PS_HAMMER:
         if (AnimFrame() == AnimFrames() / 2) {
             g_world.HammerAt(col, row, direction == DIR_LEFT, hammerStrength);
-            if (CSoundEvent* sound = HammerSound(hammerStrength)) g_gameSounds.PlayAt(sound, x, y);
+            PlayLevelSound(HammerSound(hammerStrength), x, y);
         }
         break;
     case PS_FALL:
@@ -384,7 +384,7 @@ void CPimbo::StepState() {
             --baseballs;
             canChange = true;
             SetState(IdleFacing());
-            g_gameSounds.PlayAt(g_gameSounds.throwBall, x, y);
+            PlayLevelSound(LS_THROW_BALL, x, y);
             return;
         }
         break;

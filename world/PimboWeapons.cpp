@@ -4,9 +4,9 @@
 
 #include "core/Anim.h"
 #include "core/DataFiles.h"
+#include "core/LevelSounds.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/ThingMgr.h"
-#include "sound/GameSounds.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ void CPimbo::DropBomb() {
     cell.isBomb = true;
     cell.isMine = false;
     cell.fuse = 80;
-    g_gameSounds.PlayAt(g_gameSounds.dropBomb, x, y);
+    PlayLevelSound(LS_DROP_BOMB, x, y);
 }
 
 void CPimbo::DropMine() {
@@ -46,7 +46,7 @@ void CPimbo::DropMine() {
     cell.isMine = true;
     cell.mineArmed = true;
     cell.fuse = 600;
-    g_gameSounds.PlayAt(g_gameSounds.dropMine, x, y);
+    PlayLevelSound(LS_DROP_MINE, x, y);
 }
 
 void CPimbo::UseBlast() {
@@ -58,7 +58,7 @@ void CPimbo::UseBlast() {
     for (int c = 0; c < CCellGrid::kCols; ++c)
         g_world.grid.damageZones.Add(
             32 * c + 8, 400 - 32 * row, 8.0f, [](void*, int, int, int, void*) {}, nullptr);
-    g_gameSounds.PlayAt(g_gameSounds.dropBlast, x, y);
+    PlayLevelSound(LS_DROP_BLAST, x, y);
 }
 
 void CPimbo::MagicLadder() {
@@ -90,7 +90,7 @@ void CPimbo::MagicLadder() {
     for (int j = 0; j <= i && row - j >= 0; ++j)
         g_particles.Add(32 * col - 16, 384 - 32 * (row - j), g_world.effects[EFFECT_LADDER_MAGIC],
                         200, 0, 10);
-    g_gameSounds.PlayAt(g_gameSounds.createMagicLadder, x, y);
+    PlayLevelSound(LS_CREATE_MAGIC_LADDER, x, y);
 }
 
 void CPimbo::ThrowBall() {

@@ -5,18 +5,19 @@
 #include "core/BinaryIO.h"
 #include "core/DataPath.h"
 #include "core/LevelFile.h"
+#include "core/LevelSounds.h"
 #include "core/Log.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyMgr.h"
 #include "enemies/EnemyPopulation.h"
 #include "enemies/EnemyType.h"
 #include "runtime/ParticleMgr.h"
-#include "sound/GameSounds.h"
 
 #include <algorithm>
 #include <cmath>
 
 CWorld g_world;
+void (*g_loadBackdrop)(int index, const char* name) = nullptr;
 
 CWorld::CWorld() {
     // The population is constant-initialised, so it is there before any
@@ -37,7 +38,7 @@ int32_t InField(int32_t position) {
 
 bool CWorld::LoadLevel(const char* path) {
     g_log.RestartRepeatCounts();
-    g_gameSounds.StopAllMusic();
+    StopLevelMusic();
     counts = SLevelCounts();
     if (pimbo.lives < 5) pimbo.lives = 5;
     pimbo.x = 32;
@@ -72,10 +73,7 @@ bool CWorld::LoadLevel(const char* path) {
     LevelBackdropFields(fields, record);
     for (int i = 0; i < 6; ++i) {
         const CStr name = "backgrounds\\" + CStr(record.backgrounds[i].c_str());
-        // The old picture's texture goes: every level load sends its own.
-        backgrounds[i].Release();
-        backgrounds[i].SetName(name.c_str());
-        backgrounds[i].LoadFile(name.c_str());
+        if (g_loadBackdrop) g_loadBackdrop(i, name.c_str());
     }
     musicName = "music1.wav";
     lifts.count = 0;
@@ -89,7 +87,7 @@ bool CWorld::LoadLevel(const char* path) {
     LevelTrailerFields(fields, record);
     spare = record.trailerString.c_str();
     worldNumber = record.world;
-    g_gameSounds.StartWorldMusic(worldNumber);
+    StartLevelMusic(worldNumber);
     holeAnimName = record.holeAnim.c_str();
     g_log.Write(loglevel::Info, "World=%d ", worldNumber);
     g_log.WriteStr(loglevel::Info, holeAnimName);

@@ -5,7 +5,6 @@
 #include "core/Str.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyLevel.h"
-#include "engine/Texture.h"
 #include "runtime/Iceberg.h"
 #include "runtime/LooseThings.h"
 #include "runtime/SkyEffects.h"
@@ -108,7 +107,6 @@ public:
 
     CEnemyList enemies;
     int32_t freezeTimer = 0;
-    CTexture backgrounds[6];
     CPropList props;
     CAnim* effects[EFFECT_COUNT] = {};
     CLiftList lifts;
@@ -169,6 +167,10 @@ private:
 };
 
 extern CWorld g_world;
+// Loads the level's six backdrop pictures as its file names them; the
+// layer that draws them installs it (constant-initialised, so that it is
+// there for any installer). Without one the names are only read.
+extern void (*g_loadBackdrop)(int index, const char* name);
 // Level frames stepped since the program started.
 extern int32_t g_frameCounter;
 // What the level's last frame shows.

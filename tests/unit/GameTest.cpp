@@ -6,6 +6,7 @@
 
 #include "engine/Controls.h"
 #include "platform/KeyCodes.h"
+#include "view/Backdrop.h"
 #include "world/World.h"
 
 #include "support/GlContext.h"
@@ -150,7 +151,7 @@ TEST_F(Game, BackdropFillsThreeColumnsAndTwoRows) {
             tga.insert(tga.end(), {colours[i][2], colours[i][1], colours[i][0]});
         const std::string name = "backgrounds/b" + std::to_string(i) + ".tga";
         WriteFile(name, tga);
-        ASSERT_TRUE(g_world.backgrounds[i].LoadFile(name.c_str()));
+        ASSERT_TRUE(g_backdrop.pictures[i].LoadFile(name.c_str()));
     }
     g_game.InstallStates({GS_PLAY});
     ClearScreen();
@@ -178,7 +179,7 @@ TEST_F(Game, BackdropFillsThreeColumnsAndTwoRows) {
     g_game.Frame(); // drawn with stateFrame 10 of 20
     EXPECT_NEAR(PixelAt(1, 415).r, 128, 2);
     EXPECT_EQ(PixelAt(1, 415).g, 0);
-    for (CTexture& background : g_world.backgrounds) background.Release();
+    for (CTexture& picture : g_backdrop.pictures) picture.Release();
 }
 
 TEST(PictureArea, TheLargest4By3RectangleInTheMiddle) {

@@ -63,16 +63,20 @@ TEST(Layers, NoIncludePointsUpALayer) {
     for (const std::string& include : upward) ADD_FAILURE() << include;
 }
 
-// The level's rules compose pictures and never draw: OpenGL and the font
-// are for view/ and the layers above.
-TEST(Layers, TheLevelsRulesDrawNothing) {
+// The level's rules stand on core alone: they choose what a frame shows
+// and which sound plays, and never draw or sound it themselves (view/ and
+// the layers above do).
+TEST(Layers, TheLevelsRulesStandOnCoreAlone) {
     for (const char* folder : {"terrain", "runtime", "enemies", "world"}) {
         for (const std::string& name : SourcesIn(std::string(B2_SOURCE_DIR) + "/" + folder)) {
             std::ifstream in(std::string(B2_SOURCE_DIR) + "/" + folder + "/" + name);
             std::string line;
-            while (std::getline(in, line))
-                if (line == "#include <GL/gl.h>" || line == "#include \"engine/Font.h\"")
+            while (std::getline(in, line)) {
+                const std::string included = IncludedFolder(line);
+                if (included == "engine" || included == "sound" || included == "platform" ||
+                    line == "#include <GL/gl.h>")
                     ADD_FAILURE() << folder << "/" << name << ": " << line;
+            }
         }
     }
 }

@@ -6,7 +6,7 @@
 #include "core/LevelFile.h"
 #include "enemies/EnemyMgr.h"
 #include "engine/Texture.h"
-
+#include "view/Backdrop.h"
 #include "view/LevelView.h"
 
 #include "support/DataFixtures.h"
@@ -292,5 +292,5 @@ TEST_F(WorldLoad, LevelAfterLevelNeverFillsTheTextureRegistry) {
     for (int load = 0; load < 800; ++load) ASSERT_TRUE(Load(level));
     EXPECT_EQ(g_textures.Count(), registered);
     EXPECT_FALSE(LogHas("22 CTextureManagement::Add 'out of range'"));
-    EXPECT_NE(g_world.backgrounds[5].GlName(), 0u);
+    EXPECT_NE(g_backdrop.pictures[5].GlName(), 0u);
 }
