@@ -12,8 +12,10 @@
 # (Burrower2 beside it or one up, as in build/; no build then);
 # B2_JOBS levels are searched at once (default 1); B2_CAREFUL_SEEDS lists the
 # seeds the careful player tries (default "1 2 3"; "" to skip it);
-# B2_RETRY_SEEDS and B2_RETRY_SECONDS bound the last search (default 20 seeds
-# of at most 1800 s).
+# B2_STRICT_SECONDS bounds each careful try (default 60 s); B2_RETRY_SEEDS and
+# B2_RETRY_SECONDS bound the last search (default 20 seeds of at most 300 s).
+# The setting that won the level's last replay is tried first;
+# B2_FRESH_SEARCH=1 searches from the start instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${B2_BIN:-}" ]; then
@@ -41,7 +43,28 @@ record() {
     local level=$1 scratch
     scratch=$(mktemp -d)
     local won="" tries=0 start=$SECONDS
-    # First straight through, which takes seconds when it wins; then as a
+    # The way the level's last replay was won comes first: after a change
+    # that leaves the level's play alone it wins again at once, with the
+    # same timeline.
+    local last setting seed order mode
+    last=$(sed -n 's/^# search: .*(\(seed [0-9][0-9]*.*\))$/\1/p' "tests/replays/$level.keys" 2>/dev/null | head -n 1)
+    if [ -n "$last" ] && [ "${B2_FRESH_SEARCH:-0}" != 1 ]; then
+        seed=$(sed 's/^seed \([0-9]*\).*/\1/' <<< "$last")
+        order=$(sed -n 's/.*enemies in the order \([0-9,]*\).*/\1/p' <<< "$last")
+        mode=""; setting=(9000)
+        case "$last" in
+            *"every lost life played again"*) mode=strict; setting=(9000 timeout "$strictSeconds") ;;
+            *"with stretches played again"*) mode=retry; setting=(15000 timeout "$retrySeconds") ;;
+        esac
+        tries=$((tries + 1))
+        local bound=()
+        [ ${#setting[@]} -gt 1 ] && bound=(timeout "${setting[2]}")
+        if "${bound[@]}" "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" "${setting[0]}" \
+            "$order" $mode > "$scratch/result" 2>> "$scratch/log"; then
+            won="$last"
+        fi
+    fi
+    # Then straight through, which takes seconds when it wins; then as a
     # careful player, playing again each stretch in which a life is lost; then
     # playing again each stretch in which a second life is lost.
     for seed in $(seq 1 6); do
@@ -58,7 +81,7 @@ record() {
     for seed in ${B2_CAREFUL_SEEDS-1 2 3}; do
         [ -n "$won" ] && break
         tries=$((tries + 1))
-        if timeout 300 "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 9000 "" strict \
+        if timeout "$strictSeconds" "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 9000 "" strict \
             > "$scratch/result" 2>> "$scratch/log"; then
             won="seed $seed, every lost life played again"
         fi
@@ -66,7 +89,7 @@ record() {
     for seed in $(seq 1 "${B2_RETRY_SEEDS:-20}"); do
         [ -n "$won" ] && break
         tries=$((tries + 1))
-        if timeout "${B2_RETRY_SECONDS:-1800}" "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 15000 "" retry \
+        if timeout "$retrySeconds" "$bot" "$data" "Levels\\$level.lvl" "$seed" "$scratch/keys" 15000 "" retry \
             > "$scratch/result" 2>> "$scratch/log"; then
             won="seed $seed, with stretches played again"
         fi
@@ -106,8 +129,10 @@ record() {
     rm -rf "$scratch"
 }
 
+strictSeconds="${B2_STRICT_SECONDS:-60}"
+retrySeconds="${B2_RETRY_SECONDS:-300}"
 export -f record
-export data bot game
+export data bot game strictSeconds retrySeconds
 failed=0
 printf '%s\n' "${levels[@]}" | xargs -P "${B2_JOBS:-1}" -I{} bash -c 'record {}' || failed=1
 exit $failed
