@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class CGameSounds : public CLevelSoundPlayer {
+class CGameSounds final : public CLevelSoundPlayer {
 public:
     static constexpr int kWorlds = 10;
     static constexpr int kPickUps = 25;

@@ -56,7 +56,7 @@ enum EKeepFlag {
     KEEP_FLAGS = KEEP_LETTER_E + 5,
 };
 
-class CPimbo : public CEnemyTarget {
+class CPimbo final : public CEnemyTarget {
 public:
     static constexpr int kNoFallback = -1;
 

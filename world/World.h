@@ -62,7 +62,7 @@ struct SLevelCounts {
     int32_t livesLost = 0;  // lives lost, whatever was picked up since
 };
 
-class CWorld : public CEnemyLevel {
+class CWorld final : public CEnemyLevel {
 public:
     CWorld();
 

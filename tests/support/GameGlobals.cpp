@@ -26,9 +26,11 @@
 #include "menus/ScoreScreen.h"
 #include "runtime/ParticleMgr.h"
 #include "runtime/ThingMgr.h"
+#include "runtime/Water.h"
 #include "sound/GameSounds.h"
 #include "sound/SoundEventMgr.h"
 #include "sound/WaveMgr.h"
+#include "view/Backdrop.h"
 #include "world/World.h"
 
 #include <new>
@@ -57,8 +59,11 @@ void ResetGameGlobals() {
     Rebuild(g_records);
     Rebuild(g_demo);
     Rebuild(g_pauseScreen);
-    Rebuild(g_world);
+    // The world hands itself to the population as it is made.
     Rebuild(g_enemyPopulation);
+    Rebuild(g_world);
+    Rebuild(g_backdrop);
+    Rebuild(g_water);
     g_particles.Clear();
     Rebuild(g_particles);
     Rebuild(g_things);
