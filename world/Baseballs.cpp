@@ -34,24 +34,23 @@ void CBaseballs::Throw(int x, int y, int vx, int vy) {
     }
 }
 
-bool CBaseballs::MayBeAt(float fx, float fy) {
+bool CBaseballs::MayBeAt(const CCellGrid& grid, float fx, float fy) {
     const int x = static_cast<int>(fx), y = static_cast<int>(fy);
     const int col = (x + 4) / 32;
     if (x < 0 || !CCellGrid::Inside(col, (412 - y) / 32)) return false;
     const int row = (384 - y) / 32;
     if (!CCellGrid::Inside(col, row)) return false;
-    const CCellGrid& grid = g_world.grid;
     const int kind = grid.At(col, row).kind;
     return kind == CELL_NO_FOOTING || kind == CELL_LADDER ||
            (CCellGrid::Inside(col, row + 1) && grid.At(col, row + 1).holeDepth == 100);
 }
 
-void CBaseballs::Step(CPicture& shown) {
-    CWorld& world = g_world;
+void CBaseballs::Step(CPicture& shown, CWorld& world) {
     for (SBall& ball : balls) {
         if (!ball.active) continue;
         const SBounceRule rule{0.6f, LS_COLLIDE_BASEBALL, 50};
-        MoveOrBounce(ball.x, ball.y, ball.vx, ball.vy, ball.restCount, rule, MayBeAt);
+        MoveOrBounce(ball.x, ball.y, ball.vx, ball.vy, ball.restCount, rule,
+                     [&world](float x, float y) { return MayBeAt(world.grid, x, y); });
         int ix = static_cast<int>(ball.x), iy = static_cast<int>(ball.y);
         const float alpha = static_cast<float>(ball.lifetime) / 10.0f;
         if (ball_) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 class CAnim;
+class CCellGrid;
 class CPicture;
+class CWorld;
 
 class CBaseballs {
 public:
@@ -17,10 +19,10 @@ public:
     // With every slot busy the ball is not thrown.
     void Throw(int x, int y, int vx, int vy);
     // Moves, shows and resolves every ball; once a frame.
-    void Step(CPicture& shown);
+    void Step(CPicture& shown, CWorld& world);
     void Clear();
     // May a ball be at (x, y)?
-    static bool MayBeAt(float x, float y);
+    static bool MayBeAt(const CCellGrid& grid, float x, float y);
 
     struct SBall {
         bool active = false;

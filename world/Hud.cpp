@@ -91,12 +91,11 @@ void CBossBar::Init() {
     progress_ = FindAnim(runtimeanims::kBossProgress);
 }
 
-void CBossBar::Show(CPicture& shown) const {
-    const CWorld& world = g_world;
-    if (!world.enemies.hasKeyType || !world.enemies.keyEnemy) return;
+void CBossBar::Show(CPicture& shown, const CEnemyList& enemies) const {
+    if (!enemies.hasKeyType || !enemies.keyEnemy) return;
     if (total_) total_->Show(shown, 450, 440, false, false, -1);
-    ShowPart(shown, progress_, total_, static_cast<float>(world.enemies.keyEnemy->lives) / 10.0f,
-             450, 440);
+    ShowPart(shown, progress_, total_, static_cast<float>(enemies.keyEnemy->lives) / 10.0f, 450,
+             440);
 }
 
 void CHud::Init() {
@@ -124,17 +123,16 @@ int CHud::ShowIcon(CPicture& shown, int x, int y, EIcon icon, bool kept) const {
     return anim->width;
 }
 
-int CHud::ShowCounted(CPicture& shown, int x, EIcon icon, bool kept, int32_t count,
-                      int keyLabel) const {
+int CHud::ShowCounted(CPicture& shown, const CDigitFont& digits, int x, EIcon icon, bool kept,
+                      int32_t count, int keyLabel) const {
     if (count <= 0) return x;
     x += ShowIcon(shown, x, 440, icon, kept);
-    if (count > 1) g_world.digitFont.Show(shown, x - 16, 440, count, 16);
+    if (count > 1) digits.Show(shown, x - 16, 440, count, 16);
     if (CAnim* label = keyLabels_[keyLabel]) label->Show(shown, x - 32, 456, false, false, -1);
     return x;
 }
 
-void CHud::ShowInventory(CPicture& shown) const {
-    const CPimbo& p = g_world.pimbo;
+void CHud::ShowInventory(CPicture& shown, const CPimbo& p, const CDigitFont& digits) const {
     const uint8_t* keep = p.keepFlags;
     int x = 8;
     const struct {
@@ -149,12 +147,13 @@ void CHud::ShowInventory(CPicture& shown) const {
                  {p.hasHammerSmall != 0, ICON_HAMMER_SMALL, KEEP_HAMMER}};
     for (const auto& tool : tools)
         if (tool.owned) x += ShowIcon(shown, x, 440, tool.icon, keep[tool.keepFlag] != 0);
-    x = ShowCounted(shown, x, ICON_BASEBALL, keep[KEEP_BASEBALLS] != 0, p.baseballs, 0);
-    x = ShowCounted(shown, x, ICON_BLAST, keep[KEEP_BLASTS] != 0, p.blasts, 2);
-    x = ShowCounted(shown, x, ICON_BOMB, keep[KEEP_BOMBS] != 0, p.bombs, 3);
-    x = ShowCounted(shown, x, ICON_MINE, keep[KEEP_MINES] != 0, p.mines, 1);
+    x = ShowCounted(shown, digits, x, ICON_BASEBALL, keep[KEEP_BASEBALLS] != 0, p.baseballs, 0);
+    x = ShowCounted(shown, digits, x, ICON_BLAST, keep[KEEP_BLASTS] != 0, p.blasts, 2);
+    x = ShowCounted(shown, digits, x, ICON_BOMB, keep[KEEP_BOMBS] != 0, p.bombs, 3);
+    x = ShowCounted(shown, digits, x, ICON_MINE, keep[KEEP_MINES] != 0, p.mines, 1);
     if (p.holeBonus) x += ShowIcon(shown, x, 440, ICON_MAGIC_RING, keep[KEEP_HOLE_BONUS] != 0);
-    x = ShowCounted(shown, x, ICON_MAGIC_WAND, keep[KEEP_MAGIC_LADDERS] != 0, p.magicLadders, 4);
+    x = ShowCounted(shown, digits, x, ICON_MAGIC_WAND, keep[KEEP_MAGIC_LADDERS] != 0,
+                    p.magicLadders, 4);
     for (int i = 0; i < 5; ++i)
         if (p.letters[i])
             x += ShowIcon(shown, x, 440, static_cast<EIcon>(ICON_LETTER_E + i),

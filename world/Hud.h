@@ -6,6 +6,8 @@
 
 class CAnim;
 class CPicture;
+class CPimbo;
+struct CEnemyList;
 
 // One-digit numbers: the inventory counts and the lives.
 class CDigitFont {
@@ -46,7 +48,7 @@ private:
 class CBossBar {
 public:
     void Init();
-    void Show(CPicture& shown) const;
+    void Show(CPicture& shown, const CEnemyList& enemies) const;
 
 private:
     CAnim* total_ = nullptr;
@@ -57,7 +59,7 @@ class CHud {
 public:
     void Init();
     // Pimbo's inventory as a row of icons from (8, 440).
-    void ShowInventory(CPicture& shown) const;
+    void ShowInventory(CPicture& shown, const CPimbo& pimbo, const CDigitFont& digits) const;
 
 private:
     enum EIcon {
@@ -79,8 +81,8 @@ private:
     // Shows one icon, marked when a toolbox keeps it; answers the x advance.
     int ShowIcon(CPicture& shown, int x, int y, EIcon icon, bool kept) const;
     // A counted item: its icon, its count from 2 up, and its key while it has any.
-    int ShowCounted(CPicture& shown, int x, EIcon icon, bool kept, int32_t count,
-                    int keyLabel) const;
+    int ShowCounted(CPicture& shown, const CDigitFont& digits, int x, EIcon icon, bool kept,
+                    int32_t count, int keyLabel) const;
 
     CAnim* icons_[ICON_COUNT] = {};
     CAnim* background_ = nullptr;

@@ -146,7 +146,7 @@ void CWorld::Step() {
     // The crystal stop holds the enemies where they are, pictures and all.
     g_enemyPopulation.aliveEnemies = crystalTimer == 0 ? g_enemyPopulation.UpdateEnemies() : 0;
     g_enemyPopulation.ShowEnemies(shown, crystalTimer != 0);
-    baseballs.Step(shown);
+    baseballs.Step(shown, *this);
     iceberg.Move(shown, grid, pimbo);
     looseThings.Step(shown, grid, pimbo);
     g_particles.Step(shown, 0);
@@ -159,10 +159,10 @@ void CWorld::Step() {
     ShowProps(shown, true);
     shown.MarkBands();
 
-    hud.ShowInventory(shown);
+    hud.ShowInventory(shown, pimbo, digitFont);
     scoreDisplay.Show(shown, score);
     timeBar.ShowAndCount(shown);
-    bossBar.Show(shown);
+    bossBar.Show(shown, enemies);
     if (effects[EFFECT_HEART]) effects[EFFECT_HEART]->Show(shown, 600, 448, false, false, -1);
     // As large as the heart beside it, and level with it: an 8-pixel digit could not be read.
     digitFont.Show(shown, 616, 448, pimbo.lives, 16);

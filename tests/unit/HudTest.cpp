@@ -70,7 +70,9 @@ TEST_F(Hud, TwelveBombsShowTheDigitZeroAndKeptItemsCarryTheToolbox) {
     p.hasHammerSmall = 0; // the mattock alone, then the bombs
     p.bombs = 12;
     p.keepFlags[KEEP_DIG_TOOL] = 1;
-    ShowAndDraw([](CPicture& shown) { g_world.hud.ShowInventory(shown); });
+    ShowAndDraw([](CPicture& shown) {
+        g_world.hud.ShowInventory(shown, g_world.pimbo, g_world.digitFont);
+    });
     EXPECT_EQ(PixelAt(8 + 4, 440 + 4).g, 70) << "the pickaxe first, at (8, 440)";
     EXPECT_EQ(PixelAt(8 + 16 + 8, 440 + 16 + 8).g, 250) << "kept: the toolbox at its top right";
     EXPECT_EQ(PixelAt(40 + 4, 440 + 8).g, 60) << "the bomb next";
@@ -80,7 +82,9 @@ TEST_F(Hud, TwelveBombsShowTheDigitZeroAndKeptItemsCarryTheToolbox) {
 
     ClearScreen();
     p.bombs = 1;
-    ShowAndDraw([](CPicture& shown) { g_world.hud.ShowInventory(shown); });
+    ShowAndDraw([](CPicture& shown) {
+        g_world.hud.ShowInventory(shown, g_world.pimbo, g_world.digitFont);
+    });
     EXPECT_EQ(PixelAt(72 - 16 + 8, 440 + 8).g, 60) << "a single bomb shows no count";
 }
 
