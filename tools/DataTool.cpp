@@ -4,6 +4,7 @@
 #include "tools/DataCheck.h"
 #include "tools/Formats.h"
 #include "tools/Icon.h"
+#include "tools/LevelVariety.h"
 #include "tools/Source.h"
 
 #include <cstdio>
@@ -20,6 +21,8 @@ const char kUsage[] =
     "       b2data fmt KIND SOURCE.txt...        rewrite sources in their canonical form\n"
     "       b2data build CONTENT_DIR DATA_DIR    build the whole data folder\n"
     "       b2data check DATA_DIR                check every name the game looks up\n"
+    "       b2data variety DATA_DIR              what each level is built from, and the\n"
+    "                                            pairs of levels too much alike\n"
     "       b2data contact-sheet DATA_DIR OUT_DIR  draw every animation into PNG pages\n"
     "       b2data icons OUT_DIR NAME            draw the desktop icons, "
     "OUT_DIR/NxN/apps/NAME.png\n"
@@ -85,6 +88,22 @@ int Run(const std::vector<std::string>& args) {
         if (!problems.empty()) return 1;
         std::printf("%s: every name the game looks up is there\n", args[1].c_str());
         return 0;
+    }
+    if (command == "variety") {
+        if (args.size() != 2) throw CDataError(kUsage);
+        const SVarietyReport report = CheckVariety(CampaignLevels(LoadDataSet(args[1]).levels));
+        for (const SLevelTraits& level : report.levels) {
+            std::string mechanics;
+            for (const std::string& m : level.mechanics)
+                mechanics += (mechanics.empty() ? "" : ", ") + m;
+            std::printf("%s: %s, %.0f%% of the field; %s\n", level.name.c_str(),
+                        RowsKey(level.floorRows).c_str(), 100 * level.fieldShare,
+                        mechanics.c_str());
+        }
+        const std::vector<std::string> faults = VarietyFaults(report);
+        for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
+        std::printf("%zu levels, %zu faults\n", report.levels.size(), faults.size());
+        return faults.empty() ? 0 : 1;
     }
     if (command == "contact-sheet") {
         if (args.size() != 3) throw CDataError(kUsage);

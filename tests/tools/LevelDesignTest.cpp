@@ -1,9 +1,15 @@
-// The level checker on small fixture levels, and on every level the game ships.
+// The level checker and the variety check on small fixture levels, and on
+// every level the game ships.
 #include "tools/DataCheck.h"
 #include "tools/Formats.h"
 #include "tools/LevelCheck.h"
+#include "tools/LevelVariety.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
 
 namespace {
 
@@ -118,4 +124,61 @@ TEST(LevelCheck, EveryShippedLevelPassesAndStartsOnItsPad) {
         for (const SLevelFault& fault : CheckLevel(level, data.enemies, heights))
             ADD_FAILURE() << FaultLine(file, fault);
     }
+}
+
+TEST(LevelVariety, LikenessCountsTheCellsEitherLevelUses) {
+    const SLevelRec floors = Level(Floors());
+    std::vector<std::string> moved = Floors();
+    for (std::string& row : moved) std::rotate(row.begin(), row.begin() + 5, row.end());
+    std::vector<std::string> mirrored = Floors();
+    for (std::string& row : mirrored) std::reverse(row.begin(), row.end());
+    std::vector<std::string> otherKinds = Floors();
+    for (std::string& row : otherKinds)
+        for (char& c : row) c = c == '=' ? '_' : c;
+    const struct {
+        const char* what;
+        SLevelRec other;
+        double cells, mirrored, coarse;
+    } cases[] = {
+        {"itself", floors, 1.0, -1, 1.0},
+        {"mirrored", Level(mirrored), -1, 1.0, 1.0},
+        {"the same places, other floors", Level(otherKinds), 26.0 / 64, -1, 1.0}, // 38 of 64 differ
+        {"the ladder moved", Level(moved), -1, -1, -1},
+    };
+    for (const auto& c : cases) {
+        const SLevelLikeness likeness = LikenessOf("a", floors, "b", c.other);
+        if (c.cells >= 0) {
+            EXPECT_NEAR(likeness.cells, c.cells, 0.05) << c.what;
+        }
+        if (c.mirrored >= 0) {
+            EXPECT_NEAR(likeness.mirrored, c.mirrored, 0.05) << c.what;
+        }
+        if (c.coarse >= 0) {
+            EXPECT_NEAR(likeness.coarse, c.coarse, 0.05) << c.what;
+        }
+    }
+    EXPECT_LT(LikenessOf("a", floors, "b", Level(moved)).coarse, 0.95) << "the ladder is elsewhere";
+    const SLevelTraits traits = TraitsOf("a", floors);
+    EXPECT_EQ(RowsKey(traits.floorRows), "rows 4,7,10");
+    EXPECT_EQ(traits.mechanics.front(), "ladders");
+}
+
+// The campaign's variety only grows: no pair of levels may become more alike
+// than the limit, and the known pairs leave the list once told apart.
+TEST(LevelVariety, NoShippedLevelsAreMoreAlikeThanTheKnownPairs) {
+    const SDataSet data = LoadDataSet(B2_DATA_DIR);
+    const std::vector<std::string> faults =
+        VarietyFaults(CheckVariety(CampaignLevels(data.levels)));
+    std::set<std::string> known;
+    std::ifstream list(std::string(B2_SOURCE_DIR) + "/tests/tools/variety-known.txt");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line[0] != '#') known.insert(line);
+    std::set<std::string> found;
+    for (const std::string& fault : faults) {
+        found.insert(FaultKey(fault));
+        if (!known.count(FaultKey(fault))) ADD_FAILURE() << fault;
+    }
+    for (const std::string& key : known)
+        if (!found.count(key))
+            ADD_FAILURE() << key << " is no longer too alike: take it off variety-known.txt";
 }
