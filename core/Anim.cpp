@@ -79,7 +79,10 @@ bool CAnimMgr::Load(const char* path) {
 }
 
 void CAnimMgr::Clear() {
-    ++generation_;
+    // Numbered across the whole program: a library made anew (the tests
+    // rebuild the manager) must not meet the pictures of an older one.
+    static uint32_t librariesMade = 0;
+    generation_ = ++librariesMade;
     anims_.reset();
     count_ = 0;
 }

@@ -87,8 +87,8 @@ public:
     int Count() const { return count_; }
     CAnim* At(int index) { return index >= 0 && index < count_ ? &anims_[index] : nullptr; }
     void Clear();
-    // Counts the libraries loaded and cleared: pictures made for the
-    // animations of one library are not those of the next.
+    // Tells the libraries loaded and cleared apart, over the whole program:
+    // pictures made for the animations of one library are not those of the next.
     uint32_t Generation() const { return generation_; }
 
     // Fetches an animation's sound by its name as the library is read; the

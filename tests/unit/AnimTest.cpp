@@ -14,6 +14,8 @@
 #include <GL/gl.h>
 #include <sys/stat.h>
 
+#include <new>
+
 namespace {
 
 void WriteLibrary(const std::vector<SAnimFixture>& anims) {
@@ -185,6 +187,34 @@ TEST_F(Anim, DrawsTheQuadAtItsPlaceAndMirrorsIt) {
     DrawAnim(anim, 100, 200, false, false, 0);
     EXPECT_EQ(PixelAt(105, 210).r, 0);
     EXPECT_EQ(PixelAt(112, 210).r, 255);
+}
+
+// The tests make the library's manager anew between them; its pictures
+// were told apart by a count each manager began again, so a new library
+// could be drawn with the textures of an old one.
+TEST_F(Anim, ALibraryMadeAnewWasDrawnWithTheOldLibrarysPictures) {
+    mkdir("images", 0755);
+    const struct {
+        const char* file;
+        uint8_t blue, green, red;
+    } pictures[] = {{"images/red.tga", 0, 0, 255}, {"images/green.tga", 0, 255, 0}};
+    for (const auto& picture : pictures) {
+        std::vector<uint8_t> tga = MakeTga(1, 1, 32, 0);
+        tga.insert(tga.end(), {picture.blue, picture.green, picture.red, 255});
+        WriteFile(picture.file, tga);
+        SAnimFixture fixture{"Sign", 1};
+        fixture.image = picture.file + std::string("images/").size();
+        g_anims.~CAnimMgr();
+        new (&g_anims) CAnimMgr();
+        WriteLibrary({fixture});
+        ASSERT_TRUE(g_anims.Load("anims\\anims.ani"));
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        ClearScreen();
+        DrawAnim(*FindAnim("Sign"), 100, 100, false, false, 0);
+        EXPECT_EQ(PixelAt(110, 110).g, picture.green) << picture.file;
+        EXPECT_EQ(PixelAt(110, 110).r, picture.red) << picture.file;
+    }
 }
 
 TEST_F(Anim, UnloadedFolderLoadsAgainWhenDrawnAndItsSharersNeverKeepADeletedName) {
