@@ -3,7 +3,9 @@
 # plays straight through (no retries) from SEEDS seeds, as a steady player
 # who never learns; the report gives how often it wins, the lives it loses,
 # the frames its wins take, and what the recorded replay's search took (the
-# "# search:" line scripts/record-replays.sh writes). A level's score:
+# "# search:" line scripts/record-replays.sh writes) and what the replay's
+# solution asks: when it wins, its key presses, the lives it loses, its
+# longest stretch with no key held. A level's score:
 #   score = 10 x (1 - wins / seeds) + lives lost per game + frames / 2000
 # and a bar shows it; each world ends with its mean.
 #   scripts/difficulty-report.sh [SEEDS]        (default 3)
@@ -20,6 +22,39 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 jobs=()
+# What the level's replay, its solution, asks of a player: when it wins,
+# how many keys it presses, the lives it loses, and its longest stretch
+# with no key held before the win.
+solution() {
+    local keys="tests/replays/$1.keys" expected="tests/replays/$1.expected"
+    [ -f "$keys" ] && [ -f "$expected" ] || return 0
+    awk -v expected="$expected" '
+        BEGIN {
+            while ((getline line < expected) > 0) {
+                if (won == "" && line ~ /^outcome won at frame /) { split(line, w, " "); won = w[5] + 0 }
+                if (lost == "" && line ~ /^lives lost /) { split(line, l, " "); lost = l[3] + 0 }
+            }
+        }
+        /^[0-9]+ (down|up) / {
+            f = $1 + 0
+            if (won == "" || f > won) next
+            if ($2 == "down") {
+                if (count == 0 && since != "" && f - since > idle) idle = f - since
+                if (!($3 in held)) { held[$3] = 1; ++count }
+                ++presses
+            } else if ($3 in held) {
+                delete held[$3]
+                if (--count == 0) since = f
+            }
+        }
+        END {
+            if (won == "") exit
+            if (count == 0 && since != "" && won - since > idle) idle = won - since
+            printf "won at frame %d, %d presses, %d lives lost, longest idle %d frames",
+                   won, presses, lost, idle
+        }' "$keys"
+}
+
 for file in "$data"/Levels/level*.lvl; do
     name=$(basename "$file" .lvl)
     for seed in $(seq 1 "$seeds"); do jobs+=("$name $seed"); done
@@ -37,12 +72,14 @@ for file in "$data"/Levels/level*.lvl; do
     name=$(basename "$file" .lvl)
     title=$(sed -n 's/^  title "\(.*\)"$/\1/p' "content/levels/$name.txt" 2>/dev/null || true)
     search=$(grep -m1 '^# search:' "tests/replays/$name.keys" 2>/dev/null | sed 's/^# search: //' || true)
-    cat "$scratch/$name".*.result 2>/dev/null | awk -v name="$name" -v title="$title" -v search="$search" '
+    solution=$(solution "$name")
+    cat "$scratch/$name".*.result 2>/dev/null | awk -v name="$name" -v title="$title" \
+        -v search="$search" -v solution="$solution" '
         { for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
           games += 1; wins += v["won"]; lost += 5 - v["lives"]
           if (v["won"] == 1) { frames += v["won_at"]; wonGames += 1 } }
-        END { printf "%s|%s|%d|%d|%d|%d|%s\n", substr(name, 6) + 0, title, games, wins, lost,
-                     wonGames ? frames / wonGames : 9000, search }'
+        END { printf "%s|%s|%d|%d|%d|%d|%s|%s\n", substr(name, 6) + 0, title, games, wins, lost,
+                     wonGames ? frames / wonGames : 9000, search, solution }'
 done | sort -n -t'|' -k1 | awk -F'|' '
 function bar(score,    text, i) {
     text = ""
@@ -69,6 +106,7 @@ BEGIN {
     printf "level%02d   %-26s %2d/%-2d %5.1f %6d %6.1f  %s\n", number, substr($2, 1, 26), wins, games,
            lost, frames, score, bar(score)
     if ($7 != "") printf "          replay search: %s\n", $7
+    if ($8 != "") printf "          solution: %s\n", $8
     total += score; count += 1
 }
 END {
