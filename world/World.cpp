@@ -14,7 +14,6 @@
 #include "runtime/ParticleMgr.h"
 
 #include <algorithm>
-#include <cmath>
 
 CWorld g_world;
 void (*g_loadBackdrop)(int index, const char* name) = nullptr;

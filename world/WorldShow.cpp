@@ -5,12 +5,10 @@
 #include "core/Anim.h"
 #include "core/Picture.h"
 #include "core/Random.h"
-#include "enemies/EnemyPopulation.h"
 #include "runtime/ThingMgr.h"
 #include "runtime/Water.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
