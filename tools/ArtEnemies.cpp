@@ -1,4 +1,5 @@
-// The enemies: seven kinds of creature, each in the nine poses the enemy catalogue names.
+// The enemies: seven kinds of creature, and the worlds' own breeds of them, each in the nine
+// poses the enemy catalogue names.
 #include "tools/ArtItems.h"
 #include "tools/ArtSprites.h"
 #include "tools/Pen.h"
@@ -6,6 +7,16 @@
 namespace {
 
 enum EKind { BEETLE, MOLE, SLIME, HORNET, GHOST, QUEEN, SLEEPY_BEETLE };
+
+// A breed: a creature in its own colours, carrying on its back a picture of what it drops, so a
+// player can tell at a glance which enemy brings the bomb or the storm.
+struct SBreed {
+    EKind kind = BEETLE;
+    float hue = 0;   // degrees turned round the colour wheel
+    float sat = 1;   // saturation scale
+    float value = 1; // brightness scale
+    int badge = -1;  // the EItem it carries, -1 for none
+};
 
 struct SEnemyPose {
     float walk = 0;   // walk phase, 0..1
@@ -264,19 +275,90 @@ void DrawKind(const CPen& pen, EKind kind, const SEnemyPose& p) {
     }
 }
 
+SColor Recolour(const SColor& c, const SBreed& breed) {
+    if (breed.hue == 0 && breed.sat == 1 && breed.value == 1) return c;
+    const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+    const float v = mx, d = mx - mn;
+    float s = mx > 0 ? d / mx : 0, h = 0;
+    if (d > 0) {
+        if (mx == c.r)
+            h = std::fmod((c.g - c.b) / d + 6, 6.0f);
+        else if (mx == c.g)
+            h = (c.b - c.r) / d + 2;
+        else
+            h = (c.r - c.g) / d + 4;
+    }
+    h = std::fmod(h + breed.hue / 60 + 6, 6.0f);
+    s = std::clamp(s * breed.sat, 0.0f, 1.0f);
+    const float value = std::clamp(v * breed.value, 0.0f, 1.0f);
+    const float chroma = value * s, x = chroma * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
+    const float m = value - chroma;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(h)) {
+    case 0:
+        r = chroma, g = x;
+        break;
+    case 1:
+        r = x, g = chroma;
+        break;
+    case 2:
+        g = chroma, b = x;
+        break;
+    case 3:
+        g = x, b = chroma;
+        break;
+    case 4:
+        r = x, b = chroma;
+        break;
+    default:
+        r = chroma, b = x;
+        break;
+    }
+    return {r + m, g + m, b + m, c.a};
+}
+
+// Where a breed carries its badge, in body units with the feet at 0.
+SVec BadgeSpot(EKind kind) {
+    switch (kind) {
+    case MOLE:
+        return {12, 15};
+    case SLIME:
+        return {15, 12};
+    case HORNET:
+        return {13, 19};
+    case GHOST:
+        return {15, 13};
+    case QUEEN:
+        return {24, 20};
+    default:
+        return {15, 13};
+    }
+}
+
 // Draws the pose into canvas: squash, tilt and lift about the feet, fade, and a clip line below
 // which nothing shows. Walkers keep their feet kEnemyFeet up, on the ground under their shadow;
 // the hornet and the ghost hover over theirs already; a pose with a clip line has its own ground,
 // the lip of the hole it sits in.
-void Render(CCanvas& canvas, EKind kind, const SEnemyPose& p, float clipBelow = -1,
+void Render(CCanvas& canvas, const SBreed& breed, const SEnemyPose& p, float clipBelow = -1,
             float bodyW = 32) {
+    const EKind kind = breed.kind;
     CCanvas layer(canvas.W(), canvas.H(), canvas.UnitsW(), canvas.UnitsH());
+    CCanvas badge(breed.badge >= 0 ? canvas.W() : 1, breed.badge >= 0 ? canvas.H() : 1,
+                  canvas.UnitsW(), canvas.UnitsH());
     CPen pen(layer);
     pen.Rim(kInk, 0.9f);
     SFrameXf xf;
     xf.flip = p.facing < 0;
     xf.origin = {p.facing < 0 ? bodyW : 0, 0};
     DrawKind(pen.With(xf), kind, p);
+    if (breed.badge >= 0 && !p.back) {
+        CPen carried(badge);
+        carried.Rim(kInk, 0.7f);
+        SFrameXf spot;
+        spot.origin = BadgeSpot(kind);
+        spot.scale = 0.42f;
+        DrawItem(carried.With(xf).With(spot), static_cast<EItem>(breed.badge), 0.5f);
+    }
     const SVec foot{bodyW / 2, 0};
     const bool hovers = kind == HORNET || kind == GHOST;
     const float ground = clipBelow >= 0 || hovers ? 0 : kEnemyFeet;
@@ -295,16 +377,44 @@ void Render(CCanvas& canvas, EKind kind, const SEnemyPose& p, float clipBelow = 
             q.y /= p.squash;
             q.x /= (1 + (1 - p.squash) * 0.6f);
             const SColor s = layer.Sample(q + foot);
-            if (s.a <= 0.001f) continue;
-            canvas.Blend(i, j, {s.r / s.a, s.g / s.a, s.b / s.a, s.a}, p.alpha * fade);
+            if (s.a > 0.001f)
+                canvas.Blend(i, j, Recolour({s.r / s.a, s.g / s.a, s.b / s.a, s.a}, breed),
+                             p.alpha * fade);
+            if (breed.badge < 0) continue;
+            const SColor b = badge.Sample(q + foot);
+            if (b.a > 0.001f)
+                canvas.Blend(i, j, {b.r / b.a, b.g / b.a, b.b / b.a, b.a}, p.alpha * fade);
         }
 }
 
-bool ParseKind(const std::string& name, EKind& kind) {
-    const char* names[] = {"beetle", "mole", "slime", "hornet", "ghost", "queen", "sleepybeetle"};
-    for (int k = 0; k < 7; ++k)
-        if (name == names[k]) {
-            kind = static_cast<EKind>(k);
+// The creatures by the names their pictures go by, and the worlds' breeds of them.
+bool ParseBreed(const std::string& name, SBreed& breed) {
+    struct SNamed {
+        const char* name;
+        SBreed breed;
+    };
+    static const SNamed breeds[] = {
+        {"beetle", {BEETLE}},
+        {"mole", {MOLE}},
+        {"slime", {SLIME}},
+        {"hornet", {HORNET}},
+        {"ghost", {GHOST}},
+        {"queen", {QUEEN}},
+        {"sleepybeetle", {SLEEPY_BEETLE}},
+        {"bombardier", {BEETLE, -125, 1.15f, 1.05f, ITEM_BOMB}},
+        {"scarab", {BEETLE, -80, 1.2f, 1.15f}},
+        {"ironbeetle", {BEETLE, 80, 0.12f, 0.95f}},
+        {"sapper", {MOLE, 180, 0.35f, 0.9f, ITEM_MINE}},
+        {"pitcher", {HORNET, -40, 1.0f, 1.0f, ITEM_BASEBALL}},
+        {"stormghost", {GHOST, -40, 0.55f, 0.62f, ITEM_POTION_THUNDER}},
+        {"wisp", {GHOST, 155, 0.9f, 1.05f, ITEM_MAGIC_WAND}},
+        {"emberslime", {SLIME, 160, 1.1f, 1.0f, ITEM_POTION_THUNDER}},
+        {"frostslime", {SLIME, -15, 0.25f, 1.2f, ITEM_POTION_FREEZE}},
+        {"bogslime", {SLIME, -105, 0.75f, 0.75f, ITEM_POTION_RAIN}},
+    };
+    for (const SNamed& n : breeds)
+        if (name == n.name) {
+            breed = n.breed;
             return true;
         }
     return false;
@@ -315,8 +425,9 @@ bool ParseKind(const std::string& name, EKind& kind) {
 bool PaintEnemy(const std::string& what, CCanvas& canvas, int index, int count) {
     const size_t underscore = what.find('_');
     if (underscore == std::string::npos) return false;
-    EKind kind;
-    if (!ParseKind(what.substr(0, underscore), kind)) return false;
+    SBreed breed;
+    if (!ParseBreed(what.substr(0, underscore), breed)) return false;
+    const EKind kind = breed.kind;
     const std::string slot = what.substr(underscore + 1);
     const float t = count > 1 ? static_cast<float>(index) / count : 0;
     const float u = count > 1 ? static_cast<float>(index) / (count - 1) : 1; // 0..1 inclusive
@@ -349,7 +460,7 @@ bool PaintEnemy(const std::string& what, CCanvas& canvas, int index, int count) 
         p.squash = 1 - 0.55f * Smooth(0.4f, 1.0f, u);
         p.lift = 4 * std::sin(u * kPi * 0.8f);
         p.alpha = 1 - 0.6f * Smooth(0.7f, 1.0f, u);
-        Render(canvas, kind, p, -1, bodyW);
+        Render(canvas, breed, p, -1, bodyW);
         CPen pen(canvas);
         for (int k = 0; k < 3; ++k)
             DrawSparkle(
@@ -368,7 +479,7 @@ bool PaintEnemy(const std::string& what, CCanvas& canvas, int index, int count) 
             p.walk = t;
             p.alpha = 1 - u;
             p.squash = 1 + 0.5f * u;
-            Render(canvas, kind, p, -1, bodyW);
+            Render(canvas, breed, p, -1, bodyW);
             CPen pen(canvas);
             for (int k = 0; k < 5; ++k)
                 DrawSparkle(pen, SVec{16, 20} + Polar(4 + 12 * u, k * 1.25f + u * 5),
@@ -398,7 +509,7 @@ bool PaintEnemy(const std::string& what, CCanvas& canvas, int index, int count) 
         p.eyes = index % 4 == 3 ? 1 : 0;
         p.tilt = 0.18f * std::sin(t * 2 * kPi);
         p.walk = t;
-        Render(canvas, kind, p, 24, bodyW);
+        Render(canvas, breed, p, 24, bodyW);
         CPen pen(canvas);
         pen.Rim(kInk, 0.6f);
         for (int k = 0; k < 4; ++k)
@@ -407,6 +518,6 @@ bool PaintEnemy(const std::string& what, CCanvas& canvas, int index, int count) 
     } else {
         return false;
     }
-    Render(canvas, kind, p, -1, bodyW);
+    Render(canvas, breed, p, -1, bodyW);
     return true;
 }
