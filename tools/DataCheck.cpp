@@ -218,7 +218,7 @@ std::vector<std::string> CheckDataSet(const SDataSet& data) {
     const EnemyHeightFn heights = MakeEnemyHeights(data.anims, data.enemies);
     for (const auto& [file, l] : data.levels) {
         const std::string where = "level " + file;
-        for (const SLevelFault& fault : CheckLevel(l, data.enemies, heights))
+        for (const SLevelFault& fault : CheckLevel(l, data.enemies, heights, &data.things))
             problem(FaultLine(where, fault));
         for (const std::string& b : l.backgrounds)
             if (!has("backgrounds\\" + b))

@@ -2,6 +2,7 @@
 #include "tools/LevelCheck.h"
 
 #include "tools/Formats.h"
+#include "tools/ThingFormat.h"
 
 #include <deque>
 #include <set>
@@ -105,11 +106,24 @@ void CheckWayBack(const SLevelRec& l, const std::set<SCellPos>& reach,
                               "Pimbo can get here but never back to the exit at column 1, row 10"});
 }
 
+// A thing that kills an enemy Pimbo cannot trap: a mine laid in its path,
+// a blast along its row, a ball thrown along its row.
+bool IsWeapon(const SThingRec& thing) {
+    return thing.switches[TS_MINE] || thing.switches[TS_BLAST] || thing.switches[TS_BASEBALL];
+}
+
 void CheckEnemies(const SLevelRec& l, const SEnemyFile& enemies, const EnemyHeightFn& heights,
-                  const std::set<SCellPos>& pimbo, std::vector<SLevelFault>& faults) {
-    int commonDeaths = 0;
-    const SEnemyTypeRec* key = nullptr;
-    int keyBestFall = 0;
+                  const SThingFile* things, const std::set<SCellPos>& pimbo,
+                  std::vector<SLevelFault>& faults) {
+    struct SPlaced {
+        int col, row;
+        const SEnemyTypeRec* type;
+        int bestFall;
+        bool meetsPimbosRow; // walks a row Pimbo can stand in, where weapons reach it
+    };
+    std::vector<SPlaced> placed;
+    std::set<int> pimboRows;
+    for (const auto& [c, r] : pimbo) pimboRows.insert(r);
     for (const SLevelEnemyRec& e : l.enemies) {
         const int col = e.x / 32, row = (e.y - 32 + (heights ? heights(e.type) : 32)) / 32;
         const SEnemyTypeRec* type = nullptr;
@@ -125,24 +139,44 @@ void CheckEnemies(const SLevelRec& l, const SEnemyFile& enemies, const EnemyHeig
         }
         // A trap: the enemy walks over the hole in cell (c, r + 1) that Pimbo
         // digs from beside it on row r; the fall below costs a life per three cells.
-        int bestFall = 0;
+        SPlaced p{col, row, type, 0, false};
         for (const auto& [c, r] : EnemyReach(l, {col, row}, !type->isKey)) {
+            p.meetsPimbosRow |= pimboRows.count(r) > 0;
             if (!l.cells[c][r].diggable || r + 1 >= kGridRows) continue;
             if (!pimbo.count({c - 1, r}) && !pimbo.count({c + 1, r})) continue;
             const int landing = Landing(l, c, r + 1);
-            bestFall = std::max(bestFall, (landing < 0 ? 99 : landing - r) / 3);
+            p.bestFall = std::max(p.bestFall, (landing < 0 ? 99 : landing - r) / 3);
         }
-        if (bestFall == 0) {
+        placed.push_back(p);
+    }
+    // Weapons come only from enemies that die: the level has them when an
+    // enemy Pimbo can trap to its death may drop one.
+    bool weapons = false;
+    if (things)
+        for (const SPlaced& p : placed) {
+            if (p.type->isKey || p.bestFall < p.type->lives) continue;
+            for (const SEnemyDropRec& d : p.type->drops)
+                for (const SThingRec& t : things->things)
+                    if (UpperName(t.name) == UpperName(d.thing) && IsWeapon(t) && d.chance > 0)
+                        weapons = true;
+        }
+    int commonDeaths = 0;
+    const SEnemyTypeRec* key = nullptr;
+    int keyBestFall = 0;
+    for (const SPlaced& p : placed) {
+        const bool armed = weapons && p.meetsPimbosRow;
+        if (p.bestFall == 0 && !armed) {
             faults.push_back(
-                {col, row, e.type + " has no trap Pimbo can dig with a fall of three cells below"});
-        } else if (type->isKey) {
-            key = type;
-            keyBestFall = bestFall;
+                {p.col, p.row,
+                 p.type->name + " has no trap Pimbo can dig with a fall of three cells below"});
+        } else if (p.type->isKey) {
+            key = p.type;
+            keyBestFall = armed ? p.type->lives : p.bestFall;
         } else {
-            if (bestFall < type->lives)
-                faults.push_back({col, row,
-                                  e.type + " cannot fall far enough to lose all its " +
-                                      std::to_string(type->lives) + " lives"});
+            if (p.bestFall < p.type->lives && !armed)
+                faults.push_back({p.col, p.row,
+                                  p.type->name + " cannot fall far enough to lose all its " +
+                                      std::to_string(p.type->lives) + " lives"});
             ++commonDeaths;
         }
     }
@@ -156,7 +190,7 @@ void CheckEnemies(const SLevelRec& l, const SEnemyFile& enemies, const EnemyHeig
 } // namespace
 
 std::vector<SLevelFault> CheckLevel(const SLevelRec& level, const SEnemyFile& enemies,
-                                    const EnemyHeightFn& heights) {
+                                    const EnemyHeightFn& heights, const SThingFile* things) {
     std::vector<SLevelFault> faults;
     CheckCells(level, faults);
     if (!Standable(level, kStart.first, kStart.second)) {
@@ -170,7 +204,7 @@ std::vector<SLevelFault> CheckLevel(const SLevelRec& level, const SEnemyFile& en
             faults.push_back(
                 {c, 0, "ground in the top row: a launch would carry Pimbo above the grid"});
     CheckWayBack(level, reach, faults);
-    CheckEnemies(level, enemies, heights, reach, faults);
+    CheckEnemies(level, enemies, heights, things, reach, faults);
     return faults;
 }
 

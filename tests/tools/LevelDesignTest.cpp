@@ -115,13 +115,45 @@ TEST(LevelCheck, EachFaultNamesItsCell) {
     }
 }
 
+// The queen walks a floor of rock no hole can be dug in; Pimbo can reach her
+// row, so a mine, a blast or a ball finishes her, once the beetle on the
+// floor below has dropped one.
+TEST(LevelCheck, AnEnemyNoTrapFinishesNeedsAWeaponFromAnotherEnemy) {
+    std::vector<std::string> rows = Floors();
+    rows[4] = "__________H_________";
+    SEnemyFile enemies = FixtureEnemies();
+    SEnemyTypeRec carrier;
+    carrier.name = "Carrier";
+    carrier.lives = 1;
+    enemies.types.push_back(carrier);
+    SThingFile things;
+    for (const char* name : {"Mine", "Coin"}) {
+        SThingRec thing;
+        thing.name = name;
+        thing.switches[TS_MINE] = std::string(name) == "Mine";
+        things.things.push_back(thing);
+    }
+    const SLevelRec level = Level(rows, "enemy \"Queen\" 15 4\nenemy \"Carrier\" 3 7\n");
+    const struct {
+        const char* drop;
+        bool passes;
+    } cases[] = {{"Mine", true}, {"Coin", false}};
+    for (const auto& c : cases) {
+        enemies.types.back().drops = {{c.drop, 100}};
+        EXPECT_EQ(CheckLevel(level, enemies, FixtureHeight, &things).empty(), c.passes) << c.drop;
+    }
+    // Without the things the checker knows of no weapons.
+    enemies.types.back().drops = {{"Mine", 100}};
+    EXPECT_FALSE(CheckLevel(level, enemies, FixtureHeight).empty());
+}
+
 TEST(LevelCheck, EveryShippedLevelPassesAndStartsOnItsPad) {
     const SDataSet data = LoadDataSet(B2_DATA_DIR);
     const EnemyHeightFn heights = MakeEnemyHeights(data.anims, data.enemies);
     ASSERT_GE(data.levels.size(), 6u);
     for (const auto& [file, level] : data.levels) {
         EXPECT_EQ(level.cells[1][10].look, LOOK_START) << file;
-        for (const SLevelFault& fault : CheckLevel(level, data.enemies, heights))
+        for (const SLevelFault& fault : CheckLevel(level, data.enemies, heights, &data.things))
             ADD_FAILURE() << FaultLine(file, fault);
     }
 }
