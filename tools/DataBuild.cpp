@@ -212,10 +212,11 @@ void BuildSounds(const std::string& contentDir, const SSoundFile& sounds,
         musicText(musicPath, ReadTextFile(musicPath));
     const std::vector<SWaveRecipe> waves = ParseWaveRecipes(waveText);
     const std::vector<SMusicRecipe> music = ParseMusicRecipes(musicText);
-    std::map<std::string, std::function<std::vector<float>()>> makers;
-    for (const SWaveRecipe& w : waves) makers[UpperName(w.file)] = [&w]() { return SynthWave(w); };
+    std::map<std::string, std::function<std::vector<uint8_t>()>> makers;
+    for (const SWaveRecipe& w : waves)
+        makers[UpperName(w.file)] = [&w]() { return MakeWavFile(SynthWave(w)); };
     for (const SMusicRecipe& m : music)
-        makers[UpperName(m.file)] = [&m]() { return ComposeMusic(m); };
+        makers[UpperName(m.file)] = [&m]() { return MakeWavFile(ComposeMusic(m), m.rate); };
     std::map<std::string, std::string> needed; // upper-cased name -> name as written
     for (const SSoundGroupRec& g : sounds.groups)
         for (const SSoundEventRec& e : g.events)
@@ -227,7 +228,7 @@ void BuildSounds(const std::string& contentDir, const SSoundFile& sounds,
             throw CDataError(wavePath + ": no recipe for \"" + name + "\", which sounds.txt names");
     ParallelFor(jobs.size(), [&](size_t i) {
         WriteWholeFile(JoinPath(dataDir, DataPathOf("Sounds", jobs[i].second)),
-                       MakeWavFile(makers[jobs[i].first]()));
+                       makers[jobs[i].first]());
     });
     for (const auto& job : jobs) written.insert(DataPathOf("Sounds", job.second));
 }

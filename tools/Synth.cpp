@@ -27,21 +27,21 @@ float Oscillator(SSynthLayer::EShape shape, float phase, CArtRandom& noise) {
     return 0;
 }
 
-void Render(const SSynthLayer& layer, std::vector<float>& out, float startAt, uint32_t seed) {
+void Render(const SSynthLayer& layer, std::vector<float>& out, float startAt, uint32_t seed,
+            int rate = kSampleRate) {
     CArtRandom noise(seed);
-    const float lpA = layer.lowpass > 0 ? 1 - std::exp(-2 * kPi * layer.lowpass / kSampleRate) : 1;
-    const float hpA =
-        layer.highpass > 0 ? 1 - std::exp(-2 * kPi * layer.highpass / kSampleRate) : 0;
+    const float lpA = layer.lowpass > 0 ? 1 - std::exp(-2 * kPi * layer.lowpass / rate) : 1;
+    const float hpA = layer.highpass > 0 ? 1 - std::exp(-2 * kPi * layer.highpass / rate) : 0;
     float phase = 0, low = 0, high = 0;
-    const int first = static_cast<int>(startAt * kSampleRate);
-    const int count = static_cast<int>(layer.length * kSampleRate);
+    const int first = static_cast<int>(startAt * rate);
+    const int count = static_cast<int>(layer.length * rate);
     for (int n = 0; n < count; ++n) {
-        const float t = static_cast<float>(n) / kSampleRate;
+        const float t = static_cast<float>(n) / rate;
         const float k = layer.length > 0 ? t / layer.length : 0;
         float freq = layer.freqFrom * std::pow(layer.freqTo / layer.freqFrom, k);
         if (layer.vibratoRate > 0)
             freq *= 1 + layer.vibratoDepth * std::sin(2 * kPi * layer.vibratoRate * t);
-        phase += freq / kSampleRate;
+        phase += freq / rate;
         float v = Oscillator(layer.shape, phase, noise);
         low += lpA * (v - low);
         v = low;
@@ -140,8 +140,24 @@ std::vector<SMusicRecipe> ParseMusicRecipes(CTextSource& source) {
         if (key == "tempo")
             m.tempo = static_cast<int>(source.Integer(1, 40, 240, "the tempo"));
         else if (key == "bars")
-            m.bars = static_cast<int>(source.Integer(1, 1, 64, "the bars"));
-        else if (key == "root")
+            m.sections[0].bars = static_cast<int>(source.Integer(1, 1, 64, "the bars"));
+        else if (key == "rate")
+            m.rate = static_cast<int>(source.Integer(1, 8000, 48000, "the sample rate"));
+        else if (key == "section") {
+            SMusicSection section;
+            section.bars = static_cast<int>(source.Integer(1, 1, 64, "the section's bars"));
+            section.progression.clear();
+            for (size_t i = 2; i < source.Count(); ++i)
+                section.progression.push_back(
+                    static_cast<int>(source.Integer(i, 1, 7, "a scale degree")));
+            if (section.progression.empty()) source.Fail("expected the section's chords");
+            m.sections.push_back(section);
+        } else if (key == "form") {
+            m.form.clear();
+            for (size_t i = 1; i < source.Count(); ++i)
+                m.form.push_back(static_cast<int>(source.Integer(
+                    i, 1, static_cast<int64_t>(m.sections.size()), "a section's number")));
+        } else if (key == "root")
             m.root = static_cast<int>(source.Integer(1, 24, 96, "the root note"));
         else if (key == "seed")
             m.seed = static_cast<int>(source.Integer(1, 0, 1000000, "the seed"));
@@ -166,10 +182,10 @@ std::vector<SMusicRecipe> ParseMusicRecipes(CTextSource& source) {
         else if (key == "echo")
             m.echo = Number(source, 1, "the echo");
         else if (key == "chords") {
-            m.progression.clear();
+            std::vector<int>& chords = m.sections[0].progression;
+            chords.clear();
             for (size_t i = 1; i < source.Count(); ++i)
-                m.progression.push_back(
-                    static_cast<int>(source.Integer(i, 1, 7, "a scale degree")));
+                chords.push_back(static_cast<int>(source.Integer(i, 1, 7, "a scale degree")));
         } else
             source.Fail("unknown keyword '" + key + "'");
     }
@@ -186,18 +202,32 @@ std::vector<float> SynthWave(const SWaveRecipe& recipe) {
     return out;
 }
 
+int MusicBars(const SMusicRecipe& m) {
+    int bars = 0;
+    for (int section : MusicForm(m)) bars += m.sections[static_cast<size_t>(section)].bars;
+    return bars;
+}
+
+std::vector<int> MusicForm(const SMusicRecipe& m) {
+    std::vector<int> form;
+    for (int number : m.form) form.push_back(number - 1);
+    if (form.empty())
+        for (size_t k = 0; k < m.sections.size(); ++k) form.push_back(static_cast<int>(k));
+    return form;
+}
+
 std::vector<float> ComposeMusic(const SMusicRecipe& m) {
+    const int rate = m.rate;
     const float beat = 60.0f / m.tempo, step = beat / 4;
-    const int steps = m.bars * 16;
-    const size_t loop = static_cast<size_t>(steps * step * kSampleRate);
-    std::vector<float> out(loop + static_cast<size_t>(2.0f * kSampleRate), 0.0f);
+    const int steps = MusicBars(m) * 16;
+    const size_t loop = static_cast<size_t>(steps * step * rate);
+    std::vector<float> out(loop + static_cast<size_t>(2.0f * rate), 0.0f);
     const int majorScale[7] = {0, 2, 4, 5, 7, 9, 11}, minorScale[7] = {0, 2, 3, 5, 7, 8, 10};
     const int* scale = m.minor ? minorScale : majorScale;
     auto degreeNote = [&](int degree, int octave) { // degree 0-based, may exceed 6
         const int d = ((degree % 7) + 7) % 7;
         return m.root + 12 * octave + scale[d] + 12 * ((degree - d) / 7);
     };
-    CArtRandom rnd(static_cast<uint32_t>(m.seed));
     auto note = [&](SSynthLayer::EShape shape, int midi, float at, float length, float gain,
                     float decay, float lowpass) {
         SSynthLayer l;
@@ -210,8 +240,10 @@ std::vector<float> ComposeMusic(const SMusicRecipe& m) {
         l.lowpass = lowpass;
         l.vibratoRate = shape == SSynthLayer::SQUARE ? 5.5f : 0;
         l.vibratoDepth = 0.004f;
-        Render(l, out, at, static_cast<uint32_t>(midi * 7 + static_cast<int>(at * 100)));
+        Render(l, out, at, static_cast<uint32_t>(midi * 7 + static_cast<int>(at * 100)), rate);
     };
+    // Cymbals sit high; a loop at a low rate keeps them below its Nyquist frequency.
+    const float hatCut = std::min(7000.0f, rate * 0.36f);
     auto drum = [&](bool kick, float at, float gain) {
         SSynthLayer l;
         l.shape = kick ? SSynthLayer::SINE : SSynthLayer::NOISE;
@@ -220,62 +252,80 @@ std::vector<float> ComposeMusic(const SMusicRecipe& m) {
         l.length = kick ? 0.18f : 0.09f;
         l.gain = gain;
         l.decay = kick ? 18 : 40;
-        l.highpass = kick ? 0 : 5000;
-        Render(l, out, at, static_cast<uint32_t>(at * 1000));
+        l.highpass = kick ? 0 : std::min(5000.0f, hatCut);
+        Render(l, out, at, static_cast<uint32_t>(at * 1000), rate);
     };
-    int melody = 4; // scale degree of the tune, wandering
-    for (int bar = 0; bar < m.bars; ++bar) {
-        const int chord = m.progression[static_cast<size_t>(bar) % m.progression.size()] - 1;
-        const float barStart = bar * 16 * step;
-        // Bass: root and fifth.
-        for (int k = 0; k < 4; ++k)
-            note(SSynthLayer::TRIANGLE, degreeNote(chord + (k % 2 ? 4 : 0), -2),
-                 barStart + k * beat, beat * 0.9f, 0.32f, 2.5f, 1200);
-        // Soft arpeggio through the chord.
-        for (int s = 0; s < 16; s += 2) {
-            const int tone = chord + (s / 2 % 3) * 2;
-            const float swingShift = (s / 2) % 2 ? m.swing * step : 0;
-            note(SSynthLayer::SINE, degreeNote(tone, 0), barStart + s * step + swingShift,
-                 step * 1.8f, 0.07f, 6, 0);
-        }
-        // The tune: a walk near the chord, longer notes at the end of each phrase.
-        int s = 0;
-        while (s < 16) {
-            int length = rnd.Unit() < 0.35f ? 4 : 2;
-            if (bar % 4 == 3 && s >= 8) length = 16 - s;
-            const float r = rnd.Unit();
-            melody += r < 0.3f ? -1 : (r < 0.6f ? 1 : (r < 0.75f ? 2 : (r < 0.9f ? -2 : 0)));
-            if (s == 0) { // land on a chord tone at the start of the bar
-                int best = chord;
-                for (int c = chord - 7; c <= chord + 14; c += 2)
-                    if (std::abs(c - melody) < std::abs(best - melody)) best = c;
-                melody = best;
+    int bar = 0; // bars since the loop's start
+    for (int section : MusicForm(m)) {
+        const SMusicSection& part = m.sections[static_cast<size_t>(section)];
+        // A section plays the same tune each time it comes round; the sections
+        // after the first are the contrast: another voice for the tune, set
+        // higher, over half-time drums and a busier arpeggio.
+        const bool contrast = section > 0;
+        CArtRandom rnd(static_cast<uint32_t>(m.seed + 7919 * section));
+        const SSynthLayer::EShape lead =
+            contrast ? (m.lead == SSynthLayer::SINE ? SSynthLayer::TRIANGLE : SSynthLayer::SINE)
+                     : static_cast<SSynthLayer::EShape>(m.lead);
+        const int lift = contrast ? 2 : 0;
+        const float drums = contrast ? m.drums * 0.6f : m.drums;
+        int melody = 4; // scale degree of the tune, wandering
+        for (int partBar = 0; partBar < part.bars; ++partBar, ++bar) {
+            const int chord =
+                part.progression[static_cast<size_t>(partBar) % part.progression.size()] - 1;
+            const float barStart = bar * 16 * step;
+            // Bass: root and fifth; long notes in a contrasting section.
+            for (int k = 0; k < 4; k += contrast ? 2 : 1)
+                note(SSynthLayer::TRIANGLE, degreeNote(chord + (k % 2 ? 4 : 0), -2),
+                     barStart + k * beat, beat * (contrast ? 1.9f : 0.9f), 0.32f, 2.5f, 1200);
+            // Soft arpeggio through the chord.
+            for (int s = 0; s < 16; s += contrast ? 1 : 2) {
+                const int tone = chord + (s / 2 % 3) * 2 + (contrast && s % 2 ? 7 : 0);
+                const float swingShift = (s / 2) % 2 ? m.swing * step : 0;
+                note(SSynthLayer::SINE, degreeNote(tone, 0), barStart + s * step + swingShift,
+                     step * 1.8f, contrast ? 0.05f : 0.07f, 6, 0);
             }
-            melody = std::clamp(melody, 0, 11);
-            if (rnd.Unit() > 0.12f)
-                note(static_cast<SSynthLayer::EShape>(m.lead), degreeNote(melody, 1),
-                     barStart + s * step, length * step * 0.92f, 0.1f, 1.6f, 3200);
-            s += length;
-        }
-        // Drums: kick on one and three, a snare of noise on two and four, hats on the eighths.
-        if (m.drums <= 0) continue;
-        for (int k = 0; k < 4; ++k)
-            drum(k % 2 == 0, barStart + k * beat, (k % 2 ? 0.12f : 0.35f) * m.drums);
-        for (int k = 0; k < 8; ++k) {
-            SSynthLayer hat;
-            hat.shape = SSynthLayer::NOISE;
-            hat.length = 0.03f;
-            hat.gain = 0.05f * m.drums;
-            hat.decay = 80;
-            hat.highpass = 7000;
-            Render(hat, out, barStart + k * 2 * step + (k % 2 ? m.swing * step : 0),
-                   static_cast<uint32_t>(bar * 8 + k));
+            // The tune: a walk near the chord, longer notes at the end of each phrase.
+            int s = 0;
+            while (s < 16) {
+                int length = rnd.Unit() < 0.35f ? 4 : 2;
+                if (partBar % 4 == 3 && s >= 8) length = 16 - s;
+                const float r = rnd.Unit();
+                melody += r < 0.3f ? -1 : (r < 0.6f ? 1 : (r < 0.75f ? 2 : (r < 0.9f ? -2 : 0)));
+                if (s == 0) { // land on a chord tone at the start of the bar
+                    int best = chord;
+                    for (int c = chord - 7; c <= chord + 14; c += 2)
+                        if (std::abs(c - melody) < std::abs(best - melody)) best = c;
+                    melody = best;
+                }
+                melody = std::clamp(melody, 0, 11);
+                if (rnd.Unit() > 0.12f)
+                    note(lead, degreeNote(melody + lift, 1), barStart + s * step,
+                         length * step * 0.92f, 0.1f, 1.6f, 3200);
+                s += length;
+            }
+            // Drums: kick on one and three, a snare of noise on two and four, hats on the
+            // eighths; half time in a contrasting section.
+            if (drums <= 0) continue;
+            for (int k = 0; k < 4; ++k) {
+                if (contrast && k == 2) continue;
+                drum(k % 2 == 0, barStart + k * beat, (k % 2 ? 0.12f : 0.35f) * drums);
+            }
+            for (int k = 0; k < 8; ++k) {
+                SSynthLayer hat;
+                hat.shape = SSynthLayer::NOISE;
+                hat.length = 0.03f;
+                hat.gain = 0.05f * drums;
+                hat.decay = 80;
+                hat.highpass = hatCut;
+                Render(hat, out, barStart + k * 2 * step + (k % 2 ? m.swing * step : 0),
+                       static_cast<uint32_t>(bar * 8 + k), rate);
+            }
         }
     }
     // Each echo feeds the next; what rings on past the loop's end is wrapped
     // onto its start with the other tails below.
     if (m.echo > 0) {
-        const size_t delay = static_cast<size_t>(3 * 2 * step * kSampleRate);
+        const size_t delay = static_cast<size_t>(3 * 2 * step * rate);
         for (size_t n = delay; n < out.size(); ++n) out[n] += out[n - delay] * m.echo;
     }
     // Wrap the tail past the loop's end onto its start, so the loop joins without a gap.
@@ -285,7 +335,7 @@ std::vector<float> ComposeMusic(const SMusicRecipe& m) {
     return out;
 }
 
-std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples) {
+std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples, int rate) {
     std::vector<uint8_t> file;
     auto u32 = [&](uint32_t v) {
         for (int k = 0; k < 4; ++k) file.push_back(static_cast<uint8_t>(v >> (8 * k)));
@@ -301,8 +351,8 @@ std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples) {
     u32(16);
     u16(1); // PCM
     u16(1); // mono
-    u32(kSampleRate);
-    u32(kSampleRate * 2);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * 2));
     u16(2);
     u16(16);
     file.insert(file.end(), {'d', 'a', 't', 'a'});

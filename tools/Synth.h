@@ -26,11 +26,20 @@ struct SWaveRecipe {
     std::vector<SSynthLayer> layers;
 };
 
+// A stretch of a tune: its bars and its chords, one per bar (scale degrees, repeated).
+struct SMusicSection {
+    int bars = 8;
+    std::vector<int> progression{1, 5, 6, 4};
+};
+
 struct SMusicRecipe {
     std::string file;
-    int tempo = 100, bars = 8, root = 60, seed = 1;
+    int tempo = 100, root = 60, seed = 1;
+    int rate = kSampleRate; // samples per second of the loop
     bool minor = false;
-    std::vector<int> progression{1, 5, 6, 4}; // scale degrees, one chord per bar
+    // The first section is the tune's theme; later ones contrast with it.
+    std::vector<SMusicSection> sections{SMusicSection{}};
+    std::vector<int> form; // the sections in the order they play, from 1; empty: each once
     float swing = 0;
     // What gives a world its own sound: the tune's voice, how hard the drums
     // play (0: none), and an echo's share fed back every three eighths.
@@ -46,5 +55,8 @@ std::vector<SMusicRecipe> ParseMusicRecipes(CTextSource& source);
 std::vector<float> SynthWave(const SWaveRecipe& recipe);
 // A loop whose end joins its start: the tails of the last notes sound again at the beginning.
 std::vector<float> ComposeMusic(const SMusicRecipe& recipe);
+// The sections as they play (0-based), and the bars of the whole loop.
+std::vector<int> MusicForm(const SMusicRecipe& recipe);
+int MusicBars(const SMusicRecipe& recipe);
 // 16-bit PCM mono RIFF WAVE bytes.
-std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples);
+std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples, int rate = kSampleRate);

@@ -429,6 +429,12 @@ TEST(BuiltData, EachWorldPlaysMusicOfItsOwn) {
         const std::vector<uint8_t> bytes = ReadWholeFile(FindDataFile(Built(), "sounds\\" + wave));
         ASSERT_GT(bytes.size(), 44u) << wave;
         tunes.insert(std::string(bytes.begin() + 44, bytes.end()));
+        // A level lasts minutes: its loop should not come round before 45 seconds.
+        auto u32 = [&](size_t at) {
+            return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                   uint32_t(bytes[at + 3]) << 24;
+        };
+        EXPECT_GE(static_cast<double>(u32(40)) / u32(28), 45.0) << wave;
     }
     EXPECT_EQ(tunes.size(), 10u) << "ten worlds, ten different tunes";
 }
