@@ -44,26 +44,38 @@ float Hash1(int x, int y, int seed) {
                   static_cast<uint32_t>(seed));
 }
 
-// The sky and the far scenery behind the terrain.
-SColor Sky(const SWorldPalette& pal, SVec p, int world) {
+SColor SkyGradient(const SWorldPalette& pal, SVec p) {
     const float h = Clamp01(p.y / 352);
-    SColor c = Mix(pal.skyBottom, pal.skyTop, h * h * 0.7f + h * 0.3f);
-    // A sun or a moon.
-    const SVec sun{520, 300};
-    const float d = Length(p - sun);
-    c = Mix(c, Rgb(0xFFF8D8), Clamp01((40 - d) / 40) * 0.35f);
-    if (d < 22)
-        c = Mix(c, world == 1 || world == 5 || world == 9 ? Rgb(0xE8E0FF) : Rgb(0xFFF6C0),
-                Clamp01(22 - d));
-    // Soft clouds.
-    const float cloud =
-        Noise2(p.x / 90, p.y / 30, 7 + world) * 0.6f + Noise2(p.x / 40, p.y / 16, 9) * 0.4f;
-    c = Mix(c, Rgb(0xFFFFFF), Clamp01((cloud - 0.62f) * 3) * 0.55f * Smooth(120, 260, p.y));
-    // Far and near hills with depth haze.
+    return Mix(pal.skyBottom, pal.skyTop, h * h * 0.7f + h * 0.3f);
+}
+
+// A sun or a moon at centre with a halo.
+SColor Sun(SColor c, SVec p, SVec centre, float radius, const SColor& disc) {
+    const float d = Length(p - centre);
+    c = Mix(c, Rgb(0xFFF8D8), Clamp01((radius * 1.8f - d) / (radius * 1.8f)) * 0.35f);
+    if (d < radius) c = Mix(c, disc, Clamp01(radius - d));
+    return c;
+}
+
+// 0 at the crest of a sharp ridge, rising on both sides: peaks and crags.
+float Ridge(float x, float period, float phase) {
+    const float t = x / period + phase;
+    return std::fabs(t - std::floor(t) - 0.5f) * 2;
+}
+
+float CloudPuffs(SVec p, int seed) {
+    return Noise2(p.x / 90, p.y / 30, static_cast<uint32_t>(7 + seed)) * 0.6f +
+           Noise2(p.x / 40, p.y / 16, 9) * 0.4f;
+}
+
+// The meadow: open sky, a sun, soft clouds, far and near hills with round trees.
+SColor Meadow(const SWorldPalette& pal, SVec p, int world) {
+    SColor c = Sun(SkyGradient(pal, p), p, {520, 300}, 22, Rgb(0xFFF6C0));
+    c = Mix(c, Rgb(0xFFFFFF),
+            Clamp01((CloudPuffs(p, world) - 0.62f) * 3) * 0.55f * Smooth(120, 260, p.y));
     const float far = 150 + 40 * Noise2(p.x / 120, 0.5f, 21 + world) + 14 * std::sin(p.x / 37);
     if (p.y < far) c = Mix(pal.hillFar, pal.skyBottom, 0.35f + 0.2f * (p.y / far));
     const float near = 95 + 45 * Noise2(p.x / 80, 3.5f, 33 + world) + 8 * std::sin(p.x / 19);
-    // Little round trees standing on the near hills.
     const int tree = static_cast<int>(p.x / 26);
     const float tx = tree * 26 + 13 + 8 * (Hash1(tree, 1, world) - 0.5f);
     const float top = 95 + 45 * Noise2(tx / 80, 3.5f, 33 + world) + 8 * std::sin(tx / 19);
@@ -71,6 +83,267 @@ SColor Sky(const SWorldPalette& pal, SVec p, int world) {
         return Mix(Shade(pal.hillNear, 0.92f), pal.hillFar, 0.15f);
     if (p.y < near) c = Mix(pal.hillNear, pal.hillFar, 0.25f * (p.y / near));
     return c;
+}
+
+// The caves: a cavern wall in the dark, rock overhead with stalactites, glowing crystals.
+SColor Caves(const SWorldPalette& pal, SVec p) {
+    const float n = Noise2(p.x / 38, p.y / 22, 301) * 0.6f + Noise2(p.x / 11, p.y / 9, 302) * 0.4f;
+    // Deeper in the middle of the cavern, nearer and lighter at its walls.
+    const float depth = Clamp01(1 - std::fabs(p.y - 170) / 190);
+    SColor c = Mix(Shade(pal.rock, 0.55f), Shade(pal.rockDark, 0.5f), 0.4f + 0.6f * depth);
+    c = Mix(c, Shade(pal.rockDark, 0.35f), Clamp01((n - 0.45f) * 2.5f) * 0.6f);
+    // Strata.
+    if (std::fabs(std::fmod(p.y + 9 * std::sin(p.x / 53), 46.0f) - 23) < 1.1f) c = Shade(c, 0.8f);
+    // The ceiling and the stalactites hanging from it.
+    const int band = static_cast<int>(p.x / 22);
+    const float bx = band * 22 + 11, length = 14 + 46 * Hash1(band, 3, 1) * Hash1(band, 4, 1);
+    const float ceiling = 330 - 8 * Noise2(p.x / 30, 0.5f, 303);
+    const float spike = (ceiling - p.y) / length; // 0 at the ceiling, 1 at the tip
+    if (p.y > ceiling || (spike < 1 && std::fabs(p.x - bx) < 7 * (1 - spike))) {
+        c = Mix(pal.rockDark, pal.rock, 0.3f + 0.4f * n);
+        if (p.x < bx - 2 && p.y <= ceiling) c = Shade(c, 1.12f);
+    }
+    // Crystals catching a light of their own.
+    const int cx = static_cast<int>(p.x / 64), cy = static_cast<int>(p.y / 48);
+    const SVec crystal{cx * 64 + 64 * Hash1(cx, cy, 305), cy * 48 + 48 * Hash1(cy, cx, 306)};
+    if (Hash1(cx, cy, 307) > 0.7f) {
+        const float d = Length(p - crystal);
+        c = Mix(c, pal.water, Clamp01(1 - d / 18) * 0.35f);
+        if (SdPolygon(p, {crystal + SVec{0, 7}, crystal + SVec{3, 0}, crystal + SVec{0, -5},
+                          crystal + SVec{-3, 0}}) < 0)
+            c = Mix(Shade(pal.water, 1.5f), pal.water, Clamp01((p.x - crystal.x + 3) / 6));
+    }
+    return c;
+}
+
+// The desert: a white sun low over far mesas and two ranges of dunes.
+SColor Desert(const SWorldPalette& pal, SVec p) {
+    SColor c = Sun(SkyGradient(pal, p), p, {470, 230}, 30, Rgb(0xFFFCE8));
+    const float mesaNoise = Noise2(p.x / 150, 0.5f, 311);
+    const float mesa = mesaNoise > 0.55f ? 150 + 40 * Smooth(0.55f, 0.6f, mesaNoise) : 0;
+    if (p.y < mesa)
+        c = Mix(Shade(pal.rock, 0.95f), pal.skyBottom,
+                0.45f + (std::fmod(p.y, 14.0f) < 1.5f ? 0.08f : 0));
+    const float far = 120 + 22 * std::sin(p.x / 71 + 1) + 16 * Noise2(p.x / 60, 2.5f, 312);
+    if (p.y < far) {
+        const float slope = std::cos(p.x / 71 + 1);
+        c = Mix(pal.hillFar, pal.skyBottom, 0.25f);
+        if (slope > 0) c = Shade(c, 1.06f);
+    }
+    const float near = 78 + 20 * std::sin(p.x / 47 + 3) + 10 * Noise2(p.x / 35, 4.5f, 313);
+    if (p.y < near) {
+        c = std::cos(p.x / 47 + 3) > 0 ? Shade(pal.hillNear, 1.08f) : pal.hillNear;
+        if (std::fabs(std::fmod(p.y - 0.2f * p.x, 9.0f) - 4.5f) < 0.5f) c = Shade(c, 0.95f);
+    }
+    return c;
+}
+
+// The glacier: jagged peaks with snow caps under a pale sky with a faint aurora.
+SColor Glacier(const SWorldPalette& pal, SVec p) {
+    SColor c = SkyGradient(pal, p);
+    const float ribbon = 285 + 22 * std::sin(p.x / 70) + 10 * std::sin(p.x / 23);
+    c = Mix(c, Rgb(0x8AF0D0), Clamp01(1 - std::fabs(p.y - ribbon) / 14) * 0.22f);
+    const float far = 250 - 120 * Ridge(p.x, 170, 0.3f) - 30 * Ridge(p.x, 61, 0.7f);
+    if (p.y < far) {
+        c = Mix(Shade(pal.hillFar, 0.95f), pal.skyBottom, 0.3f);
+        if (p.y > far - 26 + 8 * Noise2(p.x / 9, 0.5f, 321)) c = Mix(c, Rgb(0xFFFFFF), 0.7f);
+        if (Ridge(p.x, 170, 0.3f) < 0.5f && std::fmod(p.x, 170) < 85) c = Shade(c, 0.92f);
+    }
+    const float near = 150 - 80 * Ridge(p.x, 113, 0.1f) - 18 * Ridge(p.x, 37, 0.4f);
+    if (p.y < near) {
+        c = pal.hillNear;
+        if (p.y > near - 20 + 6 * Noise2(p.x / 7, 1.5f, 322)) c = Rgb(0xF4FAFF);
+        if (std::fmod(p.x + 0.3f * p.y, 113) < 45) c = Shade(c, 0.9f);
+    }
+    return c;
+}
+
+// The jungle: no sky, only trunks and layers of leaves with light falling through.
+SColor Jungle(const SWorldPalette& pal, SVec p) {
+    SColor c = Mix(Shade(pal.hillNear, 0.45f), Shade(pal.hillFar, 0.8f), Clamp01(p.y / 352));
+    const float shaft = std::fmod(p.x + 0.45f * p.y, 150.0f);
+    if (shaft < 22) c = Mix(c, pal.skyBottom, 0.12f * std::sin(shaft / 22 * kPi));
+    const int trunk = static_cast<int>(p.x / 70);
+    const float tx = trunk * 70 + 35 + 20 * (Hash1(trunk, 1, 4) - 0.5f);
+    const float tw = 6 + 6 * Hash1(trunk, 2, 4);
+    if (std::fabs(p.x - tx) < tw) {
+        c = Mix(Shade(pal.soilDark, 0.7f), Shade(pal.soil, 0.8f),
+                Clamp01((p.x - tx + tw) / tw / 2));
+        if (std::fmod(p.y + 13 * trunk, 23.0f) < 1.2f) c = Shade(c, 0.75f);
+    }
+    for (int layer = 0; layer < 3; ++layer) {
+        const float leaves = Noise2(p.x / (46 - 10 * layer), p.y / (26 - 5 * layer),
+                                    static_cast<uint32_t>(331 + layer));
+        const float reach = 0.58f - 0.06f * layer + 0.25f * Smooth(260, 100, p.y);
+        // Kept dark and soft: the play in front must stand out from the leaves.
+        if (leaves > reach)
+            c = Mix(c,
+                    Mix(Shade(pal.grassDark, 0.45f + 0.12f * layer),
+                        Shade(pal.grass, 0.38f + 0.12f * layer), Clamp01((leaves - reach) * 4)),
+                    0.75f);
+    }
+    // Vines hang from the canopy.
+    const int vine = static_cast<int>(p.x / 41);
+    const float vx = vine * 41 + 20 + 4 * std::sin(p.y / 17 + vine);
+    if (Hash1(vine, 5, 4) > 0.5f && std::fabs(p.x - vx) < 1.2f &&
+        p.y > 352 - 200 * Hash1(vine, 6, 4))
+        c = Shade(pal.grassDark, 0.8f);
+    return c;
+}
+
+// The volcano: a smoking cone glowing at its crater under a red sky, embers in the air.
+SColor Volcano(const SWorldPalette& pal, SVec p) {
+    SColor c = SkyGradient(pal, p);
+    const float smoke = Noise2(p.x / 40 - p.y / 90, p.y / 35, 341);
+    const float plume =
+        Clamp01(1 - std::fabs(p.x - 410 - (p.y - 250) * 0.5f) / (30 + (p.y - 250) * 0.6f));
+    if (p.y > 240) c = Mix(c, Rgb(0x2A2224), Clamp01((smoke - 0.35f) * 2) * plume * 0.85f);
+    const float cone = 250 - std::fabs(p.x - 410) * 0.62f - 10 * Noise2(p.x / 20, 0.5f, 342);
+    if (p.y < cone) {
+        c = Mix(pal.hillFar, Shade(pal.hillFar, 0.7f), Clamp01((p.x - 410) / 200 + 0.5f));
+        const float stream = std::fabs(p.x - 410 - 40 * std::sin(p.y / 40) * (1 - p.y / 250));
+        if (stream < 2.5f * (p.y / 250) + 0.8f && p.y > 90)
+            c = Mix(Rgb(0xFF5A1A), Rgb(0xFFD04A), Clamp01(1 - stream / 3));
+        if (p.y > cone - 14 && std::fabs(p.x - 410) < 40) c = Mix(c, Rgb(0xFF7A2A), 0.6f);
+    }
+    c = Mix(c, Rgb(0xFF9A4A), Clamp01(1 - Length(p - SVec{410, 252}) / 60) * 0.5f);
+    const float near = 90 + 35 * Noise2(p.x / 50, 3.5f, 343) - 20 * Ridge(p.x, 90, 0.2f);
+    if (p.y < near) c = Shade(pal.hillNear, 0.9f + 0.2f * Noise2(p.x / 6, p.y / 6, 344));
+    const int ex = static_cast<int>(p.x / 37), ey = static_cast<int>(p.y / 29);
+    const SVec ember{ex * 37 + 37 * Hash1(ex, ey, 345), ey * 29 + 29 * Hash1(ey, ex, 346)};
+    if (Hash1(ex, ey, 347) > 0.75f && Length(p - ember) < 1.4f) c = Rgb(0xFFB04A);
+    return c;
+}
+
+// The swamp: mist over still water, reeds at its edge and dead trees beyond.
+SColor Swamp(const SWorldPalette& pal, SVec p) {
+    SColor c = SkyGradient(pal, p);
+    const int tree = static_cast<int>(p.x / 95);
+    const float tx = tree * 95 + 47 + 30 * (Hash1(tree, 1, 6) - 0.5f),
+                th = 150 + 90 * Hash1(tree, 2, 6);
+    bool wood = std::fabs(p.x - tx) < 3 + (th - p.y) / 60 && p.y < th && p.y > 100;
+    for (int k = 0; k < 3; ++k) {
+        const float by = th - 25 - k * 30, dir = k % 2 ? 1.0f : -1.0f, len = 28 - 6 * k;
+        const SVec a{tx, by}, b{tx + dir * len, by + len * 0.7f};
+        wood |= p.y < th && SdSegment(p, a, b) < 1.6f;
+    }
+    if (wood) c = Mix(Shade(pal.hillNear, 0.55f), pal.skyBottom, 0.35f);
+    const float mist = Clamp01(1 - std::fabs(p.y - 125) / 45);
+    c = Mix(c, pal.skyBottom, mist * 0.55f);
+    if (p.y < 100) { // the water, with the sky mirrored in it and ripples
+        c = Mix(Shade(pal.water, 0.6f), SkyGradient(pal, {p.x, 200 - p.y}), 0.35f);
+        if (std::fabs(std::fmod(p.y + 3 * std::sin(p.x / 13), 7.0f) - 3.5f) < 0.45f)
+            c = Shade(c, 1.12f);
+    }
+    const int reed = static_cast<int>(p.x / 5);
+    const float rh = 100 + 45 * Hash1(reed, 3, 6) * Noise2(p.x / 60, 0.5f, 351);
+    if (p.y >= 96 && p.y < rh && std::fabs(std::fmod(p.x, 5.0f) - 2.5f) < 0.8f)
+        c = Mix(Shade(pal.grassDark, 0.7f), pal.skyBottom, 0.2f * mist);
+    if (p.y < rh && p.y > rh - 9 && Hash1(reed, 4, 6) > 0.8f &&
+        std::fabs(std::fmod(p.x, 5.0f) - 2.5f) < 1.6f)
+        c = Rgb(0x5A3A22);
+    return c;
+}
+
+// The ruins: broken columns and arches of a fallen temple against a warm sky.
+SColor Ruins(const SWorldPalette& pal, SVec p) {
+    SColor c = Sun(SkyGradient(pal, p), p, {130, 290}, 20, Rgb(0xFFF6D8));
+    const float hills = 80 + 25 * Noise2(p.x / 110, 0.5f, 361);
+    const int col = static_cast<int>(p.x / 64);
+    const float cx = col * 64 + 32, broken = 130 + 110 * Hash1(col, 1, 7);
+    const float top = broken - 12 * Ridge(p.x, 9, Hash1(col, 2, 7));
+    const bool standing = Hash1(col, 3, 7) > 0.25f;
+    if (standing && std::fabs(p.x - cx) < 11 && p.y < top) {
+        c = Mix(pal.hillFar, pal.skyBottom, 0.2f);
+        if (std::fmod(p.x - cx + 11, 5.5f) < 1.2f) c = Shade(c, 0.85f); // fluting
+        if (std::fabs(p.x - cx) < 14 && std::fabs(p.y - 200) < 0.1f) c = Shade(c, 0.8f);
+    }
+    if (standing && std::fabs(p.x - cx) < 15 && p.y < 112 && p.y > 100)
+        c = Shade(pal.hillFar, 0.9f);
+    // An arch over every second gap still standing.
+    const float ax = (col + 1) * 64.0f;
+    if (col % 2 == 0 && Hash1(col, 4, 7) > 0.4f) {
+        const float d = Length(p - SVec{ax, 200});
+        if (d > 32 && d < 42 && p.y > 200 && std::fabs(p.x - ax) < 44)
+            c = Mix(pal.hillFar, pal.skyBottom, 0.2f);
+    }
+    if (p.y < hills) c = Mix(pal.hillNear, pal.hillFar, 0.3f);
+    return c;
+}
+
+// The clouds: nothing below but a sea of cloud, banks drifting by, the sun above.
+SColor Clouds(const SWorldPalette& pal, SVec p) {
+    SColor c = Sun(SkyGradient(pal, p), p, {540, 300}, 26, Rgb(0xFFFFF0));
+    for (int layer = 0; layer < 3; ++layer) {
+        const float y0 = 250 - 85 * layer;
+        const float puff = CloudPuffs({p.x + 130.0f * layer, p.y * 1.4f}, 11 + layer);
+        const float reach = Smooth(y0 + 40, y0 - 20, p.y);
+        if (puff * reach > 0.42f) {
+            const float lit = Clamp01((puff * reach - 0.42f) * 5);
+            c = Mix(Mix(pal.soilDark, pal.skyBottom, 0.4f), Rgb(0xFFFFFF), 0.45f + 0.45f * lit);
+        }
+    }
+    const float sea = 90 + 18 * Noise2(p.x / 45, 0.5f, 371) + 10 * std::sin(p.x / 29);
+    if (p.y < sea) c = Mix(pal.hillNear, Rgb(0xFFFFFF), Clamp01(0.5f + (p.y - sea + 30) / 60));
+    return c;
+}
+
+// The castle: a hall of stone blocks, tall windows onto the night, pillars and torchlight.
+SColor Castle(const SWorldPalette& pal, SVec p) {
+    const int row = static_cast<int>(p.y / 16);
+    const float shift = row % 2 ? 16 : 0;
+    const int brick = static_cast<int>((p.x + shift) / 32);
+    // Darker than the floors of the hall, so the play stands out from its walls.
+    SColor c = Mix(Shade(pal.rockDark, 0.5f), Shade(pal.rock, 0.55f),
+                   0.3f + 0.5f * Hash1(brick, row, 9) + 0.2f * Noise2(p.x / 5, p.y / 5, 381));
+    if (std::fmod(p.y, 16.0f) < 1.2f || std::fmod(p.x + shift, 32.0f) < 1.2f) c = Shade(c, 0.6f);
+    const float wx = std::floor(p.x / 160) * 160 + 80;
+    const float dx = std::fabs(p.x - wx);
+    const bool window = dx < 26 && p.y > 130 && (p.y < 270 || Length(p - SVec{wx, 270}) < 26);
+    if (window) {
+        c = Mix(Rgb(0x1A1434), pal.skyTop, Clamp01((p.y - 130) / 170));
+        const SVec star{std::floor(p.x / 7) * 7 + 3, std::floor(p.y / 7) * 7 + 3};
+        if (Hash1(static_cast<int>(star.x), static_cast<int>(star.y), 382) > 0.93f &&
+            Length(p - star) < 0.9f)
+            c = Rgb(0xFFFFFF);
+        if (std::fabs(p.x - wx) < 1.5f) c = Shade(pal.rockDark, 0.5f); // the mullion
+    } else if (dx < 30 && p.y > 126 && (p.y < 270 || Length(p - SVec{wx, 270}) < 30)) {
+        c = Shade(pal.rock, 0.8f); // the window's stone frame
+    }
+    const float pillar = std::fabs(std::fmod(p.x, 160.0f));
+    if (pillar < 14 || pillar > 146) {
+        const float t = pillar < 14 ? pillar / 14 : (160 - pillar) / 14;
+        c = Mix(Shade(pal.rock, 0.8f), Shade(pal.rockDark, 0.6f), 1 - t);
+    }
+    const SVec torch{std::round(p.x / 160) * 160, 215};
+    c = Mix(c, Rgb(0xFFB050), Clamp01(1 - Length(p - torch) / 70) * 0.35f);
+    return c;
+}
+
+// The scenery behind the terrain: each world a place of its own.
+SColor Sky(const SWorldPalette& pal, SVec p, int world) {
+    switch (world) {
+    case 1:
+        return Caves(pal, p);
+    case 2:
+        return Desert(pal, p);
+    case 3:
+        return Glacier(pal, p);
+    case 4:
+        return Jungle(pal, p);
+    case 5:
+        return Volcano(pal, p);
+    case 6:
+        return Swamp(pal, p);
+    case 7:
+        return Ruins(pal, p);
+    case 8:
+        return Clouds(pal, p);
+    case 9:
+        return Castle(pal, p);
+    default:
+        return Meadow(pal, p, world);
+    }
 }
 
 SColor Soil(const SLevelRec& l, const SWorldPalette& pal, int c, int r, SVec q, bool rock) {
