@@ -159,3 +159,21 @@ void CHud::ShowInventory(CPicture& shown, const CPimbo& p, const CDigitFont& dig
             x += ShowIcon(shown, x, 440, static_cast<EIcon>(ICON_LETTER_E + i),
                           keep[KEEP_LETTER_E + i] != 0);
 }
+
+void CHud::ShowLetterGoal(CPicture& shown, const CPimbo& p, CAnim* heart) const {
+    constexpr int kLeft = 8, kBottom = 18, kStep = 34;
+    // Missing letters are shown as dim outlines of themselves.
+    const float dim[4] = {0.28f, 0.28f, 0.34f, 0.6f};
+    for (int i = 0; i < 5; ++i) {
+        CAnim* letter = icons_[ICON_LETTER_E + i];
+        if (!letter) continue;
+        if (!p.letters[i])
+            for (int k = 0; k < 4; ++k) letter->colour[k] = dim[k];
+        letter->Show(shown, kLeft + i * kStep, kBottom, false, false, -1);
+        for (float& c : letter->colour) c = 1.0f;
+    }
+    if (!heart) return;
+    heart->colour[3] = 0.45f;
+    heart->Show(shown, kLeft + 5 * kStep + 6, kBottom + 8, false, false, -1);
+    heart->colour[3] = 1.0f;
+}

@@ -60,6 +60,9 @@ public:
     void Init();
     // Pimbo's inventory as a row of icons from (8, 440).
     void ShowInventory(CPicture& shown, const CPimbo& pimbo, const CDigitFont& digits) const;
+    // The word EXTRA under the play field, its letters lit as Pimbo holds them,
+    // and the life they make together: a goal that lasts from level to level.
+    void ShowLetterGoal(CPicture& shown, const CPimbo& pimbo, CAnim* heart) const;
 
 private:
     enum EIcon {

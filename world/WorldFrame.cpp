@@ -160,6 +160,7 @@ void CWorld::Step() {
     shown.MarkBands();
 
     hud.ShowInventory(shown, pimbo, digitFont);
+    hud.ShowLetterGoal(shown, pimbo, effects[EFFECT_HEART]);
     scoreDisplay.Show(shown, score);
     timeBar.ShowAndCount(shown);
     bossBar.Show(shown, enemies);

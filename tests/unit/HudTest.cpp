@@ -41,6 +41,8 @@ protected:
         add("IconBackGr", 0, 0, 32, 32);
         add("IconSmallToolBox", 0, 250, 16, 16);
         add("key_f4", 0, 120, 20, 10);
+        for (int i = 0; i < 5; ++i)
+            add(std::string("IconLetter") + "EXTRA"[i], 0, static_cast<uint8_t>(140 + i), 32, 32);
         add("TimeTotal", 0, 30, 160, 16);
         add("TimeProgress", 0, 200, 160, 16);
         WriteFile("anims/anims.ani", MakeAnimLibrary(anims));
@@ -86,6 +88,23 @@ TEST_F(Hud, TwelveBombsShowTheDigitZeroAndKeptItemsCarryTheToolbox) {
         g_world.hud.ShowInventory(shown, g_world.pimbo, g_world.digitFont);
     });
     EXPECT_EQ(PixelAt(72 - 16 + 8, 440 + 8).g, 60) << "a single bomb shows no count";
+}
+
+// Under the play field the word EXTRA waits to be completed: the T Pimbo
+// holds is lit, the four letters he lacks are dim.
+TEST_F(Hud, TheLettersPimboLacksShowDimUnderTheField) {
+    g_world.pimbo.letters[2] = 1;
+    ShowAndDraw([](CPicture& shown) { g_world.hud.ShowLetterGoal(shown, g_world.pimbo, nullptr); });
+    for (int i = 0; i < 5; ++i) {
+        const int green = PixelAt(8 + 34 * i + 8, 18 + 8).g;
+        if (i == 2)
+            EXPECT_EQ(green, 142) << "the T, held";
+        else
+            EXPECT_LT(green, 60) << "letter "
+                                 << "EXTRA"[i] << ", missing";
+        EXPECT_GT(green, 0) << "letter "
+                            << "EXTRA"[i] << " is shown";
+    }
 }
 
 TEST_F(Hud, TheScoreShowsItsDigitsAndNothingForZero) {
