@@ -411,6 +411,7 @@ bool ParseBreed(const std::string& name, SBreed& breed) {
         {"emberslime", {SLIME, 160, 1.1f, 1.0f, ITEM_POTION_THUNDER}},
         {"frostslime", {SLIME, -15, 0.25f, 1.2f, ITEM_POTION_FREEZE}},
         {"bogslime", {SLIME, -105, 0.75f, 0.75f, ITEM_POTION_RAIN}},
+        {"goldbug", {BEETLE, -95, 1.5f, 1.35f, ITEM_GEM}},
     };
     for (const SNamed& n : breeds)
         if (name == n.name) {
