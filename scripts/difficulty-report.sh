@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
-# Prints the campaign's difficulty curve. For every level the scripted player
-# plays straight through (no retries) from SEEDS seeds, as a steady player
-# who never learns; the report gives how often it wins, the lives it loses,
-# the frames its wins take, and what the recorded replay's search took (the
-# "# search:" line scripts/record-replays.sh writes) and what the replay's
-# solution asks: when it wins, its key presses, the lives it loses, its
-# longest stretch with no key held. A level's score:
-#   score = 10 x (1 - wins / seeds) + lives lost per game + frames / 2000
-# and a bar shows it; each world ends with its mean.
-#   scripts/difficulty-report.sh [SEEDS]        (default 3)
+# Prints the campaign's difficulty curve from two measures of every level.
+# What its solution demands (the recorded replay, tests/replays/NAME.keys):
+# when it wins, its key presses and how many keys, how exactly they must come
+# (tools/SolutionWindow.cpp: for presses spread along it, the frames a press
+# may move early or late and the rest still win; the tightest and the median
+# window), and how many branches the recorder's search tried (tries and
+# retries of its "# search:" line). And how a fallible player fares: the
+# scripted player as a newcomer (seeing the enemies late, tapping slowly)
+# playing straight through from SEEDS seeds.
+#   demand  = frames / 1000 + presses / 100 + 8 / median window + 2 ln(1 + branches)
+#   fallible = 10 x (1 - wins / seeds) + lives lost per game
+#   score = demand + fallible
+# A bar shows each score; each world ends with its mean, and a level more
+# than 3 below the hardest before it in its world is marked as a step back.
+#   scripts/difficulty-report.sh [SEEDS]        (default 6)
 # B2_DATA and B2_BIN as for scripts/record-replays.sh; B2_JOBS games at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seeds="${1:-3}"
+seeds="${1:-6}"
 if [ -z "${B2_BIN:-}" ]; then
-    cmake --build build --target b2replaybot game_data >/dev/null
+    cmake --build build --target b2replaybot b2solution game_data >/dev/null
 fi
 data="${B2_DATA:-$PWD/build/game}"
 bot="${B2_BIN:-$PWD/build/tools}/b2replaybot"
+measure="${B2_BIN:-$PWD/build/tools}/b2solution"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -55,17 +61,23 @@ solution() {
         }' "$keys"
 }
 
-for file in "$data"/Levels/level*.lvl; do
-    name=$(basename "$file" .lvl)
-    for seed in $(seq 1 "$seeds"); do jobs+=("$name $seed"); done
-done
+for file in "$data"/Levels/level*.lvl; do jobs+=("$(basename "$file" .lvl)"); done
+# The bot and the measure write their logs into the data folder: each level
+# is played in a linked copy of its own.
 play() {
-    set -- $1
-    "$bot" "$data" "Levels\\$1.lvl" "$2" "$scratch/$1.$2.keys" 9000 "" 2>/dev/null |
-        sed -n "s/^RESULT/$1 $2/p" > "$scratch/$1.$2.result" || true
+    local level=$1 own="$scratch/data.$1"
+    cp -al "$data" "$own" 2>/dev/null || cp -a "$data" "$own"
+    [ -f "tests/replays/$level.keys" ] &&
+        "$measure" "$own" "Levels\\$level.lvl" "tests/replays/$level.keys" 2>/dev/null |
+        sed -n 's/^SOLUTION //p' > "$scratch/$level.window" || true
+    for seed in $(seq 1 "$seeds"); do
+        "$bot" "$own" "Levels\\$level.lvl" "$seed" "$scratch/$level.$seed.keys" 9000 "" newcomer \
+            2>/dev/null | sed -n "s/^RESULT/$level $seed/p" > "$scratch/$level.$seed.result" || true
+    done
+    rm -rf "$own"
 }
 export -f play
-export data bot scratch
+export data bot measure scratch seeds
 printf '%s\n' "${jobs[@]}" | xargs -P "${B2_JOBS:-2}" -I{} bash -c 'play "{}"'
 
 for file in "$data"/Levels/level*.lvl; do
@@ -73,41 +85,58 @@ for file in "$data"/Levels/level*.lvl; do
     title=$(sed -n 's/^  title "\(.*\)"$/\1/p' "content/levels/$name.txt" 2>/dev/null || true)
     search=$(grep -m1 '^# search:' "tests/replays/$name.keys" 2>/dev/null | sed 's/^# search: //' || true)
     solution=$(solution "$name")
+    window=$(cat "$scratch/$name.window" 2>/dev/null || true)
     cat "$scratch/$name".*.result 2>/dev/null | awk -v name="$name" -v title="$title" \
-        -v search="$search" -v solution="$solution" '
+        -v search="$search" -v solution="$solution" -v window="$window" '
         { for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-          games += 1; wins += v["won"]; lost += 5 - v["lives"]
-          if (v["won"] == 1) { frames += v["won_at"]; wonGames += 1 } }
-        END { printf "%s|%s|%d|%d|%d|%d|%s|%s\n", substr(name, 6) + 0, title, games, wins, lost,
-                     wonGames ? frames / wonGames : 9000, search, solution }'
+          games += 1; wins += v["won"]; lost += 5 - v["lives"] }
+        END {
+            n = split(window, fields, " ")
+            for (i = 1; i <= n; ++i) { split(fields[i], kv, "="); w[kv[1]] = kv[2] }
+            tries = 0; retries = 0
+            if (match(search, /tries [0-9]+/)) tries = substr(search, RSTART + 6, RLENGTH - 6) + 0
+            if (match(search, /retries [0-9]+/)) retries = substr(search, RSTART + 8, RLENGTH - 8) + 0
+            printf "%s|%s|%d|%d|%d|%d|%d|%d|%d|%d|%d|%s|%s\n", substr(name, 6) + 0, title, games,
+                   wins, lost, w["won_at"] + 0, w["presses"] + 0, w["keys"] + 0,
+                   w["window_min"] + 0, w["window_median"] + 0, tries + retries, search, solution
+        }'
 done | sort -n -t'|' -k1 | awk -F'|' '
 function bar(score,    text, i) {
     text = ""
-    for (i = 0; i < score * 2 && i < 40; ++i) text = text "#"
+    for (i = 0; i < score && i < 50; ++i) text = text "#"
     return text
 }
 function flush() {
     if (count > 0) {
-        printf "   world %d mean %5.1f over %d levels\n\n", world, total / count, count
+        printf "   world %d mean %5.1f (demand %4.1f, fallible %4.1f) over %d levels, %d steps back\n\n",
+               world, total / count, demands / count, fallibles / count, count, backs
         means[world] = total / count
     }
-    total = 0; count = 0
+    total = 0; demands = 0; fallibles = 0; count = 0; hardest = 0; backs = 0
 }
 BEGIN {
-    printf "%-9s %-26s %5s %5s %6s %6s  %s\n", "level", "title", "wins", "lost", "frames", "score", ""
+    printf "%-8s %-24s %6s %7s %5s %7s %6s %6s %6s  %s\n", "level", "title", "frames", "presses",
+           "keys", "window", "search", "newbie", "score", ""
 }
 {
     number = $1 + 0
     w = int((number - 1) / 10)
     if (NR > 1 && w != world) flush()
     world = w
-    games = $3; wins = $4; lost = games ? $5 / games : 0; frames = $6
-    score = 10 * (1 - (games ? wins / games : 0)) + lost + frames / 2000
-    printf "level%02d   %-26s %2d/%-2d %5.1f %6d %6.1f  %s\n", number, substr($2, 1, 26), wins, games,
-           lost, frames, score, bar(score)
-    if ($7 != "") printf "          replay search: %s\n", $7
-    if ($8 != "") printf "          solution: %s\n", $8
-    total += score; count += 1
+    games = $3; wins = $4; lost = games ? $5 / games : 0
+    frames = $6; presses = $7; keys = $8; tight = $9; median = $10; branches = $11
+    demand = frames / 1000 + presses / 100 + (median > 0 ? 8 / median : 8) + 2 * log(1 + branches)
+    fallible = 10 * (1 - (games ? wins / games : 0)) + lost
+    score = demand + fallible
+    back = count > 0 && score < hardest - 3 ? " step back" : ""
+    printf "level%02d  %-24s %6d %7d %5d %3d/%-3d %6d %3d/%-2d %6.1f  %s%s\n", number,
+           substr($2, 1, 24), frames, presses, keys, tight, median, branches, wins, games, score,
+           bar(score), back
+    if ($12 != "") printf "         replay search: %s\n", $12
+    if ($13 != "") printf "         solution: %s\n", $13
+    if (back != "") ++backs
+    if (score > hardest) hardest = score
+    total += score; demands += demand; fallibles += fallible; count += 1
 }
 END {
     flush()
