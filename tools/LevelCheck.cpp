@@ -106,10 +106,14 @@ void CheckWayBack(const SLevelRec& l, const std::set<SCellPos>& reach,
                               "Pimbo can get here but never back to the exit at column 1, row 10"});
 }
 
-// A thing that kills an enemy Pimbo cannot trap: a mine laid in its path,
-// a blast along its row, a ball thrown along its row.
-bool IsWeapon(const SThingRec& thing) {
-    return thing.switches[TS_MINE] || thing.switches[TS_BLAST] || thing.switches[TS_BASEBALL];
+// Things that kill an enemy Pimbo cannot trap. A blast kills along the whole
+// of Pimbo's row, walls or not; a mine laid in front of him and a ball thrown
+// from beside the enemy need him next to where it walks.
+bool IsBlast(const SThingRec& thing) {
+    return thing.switches[TS_BLAST] != 0;
+}
+bool IsCloseWeapon(const SThingRec& thing) {
+    return thing.switches[TS_MINE] || thing.switches[TS_BASEBALL];
 }
 
 void CheckEnemies(const SLevelRec& l, const SEnemyFile& enemies, const EnemyHeightFn& heights,
@@ -119,7 +123,8 @@ void CheckEnemies(const SLevelRec& l, const SEnemyFile& enemies, const EnemyHeig
         int col, row;
         const SEnemyTypeRec* type;
         int bestFall;
-        bool meetsPimbosRow; // walks a row Pimbo can stand in, where weapons reach it
+        bool meetsPimbosRow; // walks a row Pimbo can stand in, where a blast reaches it
+        bool meetsPimbo;     // walks next to where Pimbo can stand, where a mine or ball reaches it
     };
     std::vector<SPlaced> placed;
     std::set<int> pimboRows;
@@ -139,9 +144,11 @@ void CheckEnemies(const SLevelRec& l, const SEnemyFile& enemies, const EnemyHeig
         }
         // A trap: the enemy walks over the hole in cell (c, r + 1) that Pimbo
         // digs from beside it on row r; the fall below costs a life per three cells.
-        SPlaced p{col, row, type, 0, false};
+        SPlaced p{col, row, type, 0, false, false};
         for (const auto& [c, r] : EnemyReach(l, {col, row}, !type->isKey)) {
             p.meetsPimbosRow |= pimboRows.count(r) > 0;
+            p.meetsPimbo |=
+                pimbo.count({c, r}) || pimbo.count({c - 1, r}) || pimbo.count({c + 1, r});
             if (!l.cells[c][r].diggable || r + 1 >= kGridRows) continue;
             if (!pimbo.count({c - 1, r}) && !pimbo.count({c + 1, r})) continue;
             const int landing = Landing(l, c, r + 1);
@@ -151,20 +158,22 @@ void CheckEnemies(const SLevelRec& l, const SEnemyFile& enemies, const EnemyHeig
     }
     // Weapons come only from enemies that die: the level has them when an
     // enemy Pimbo can trap to its death may drop one.
-    bool weapons = false;
+    bool blasts = false, closeWeapons = false;
     if (things)
         for (const SPlaced& p : placed) {
             if (p.type->isKey || p.bestFall < p.type->lives) continue;
             for (const SEnemyDropRec& d : p.type->drops)
                 for (const SThingRec& t : things->things)
-                    if (UpperName(t.name) == UpperName(d.thing) && IsWeapon(t) && d.chance > 0)
-                        weapons = true;
+                    if (UpperName(t.name) == UpperName(d.thing) && d.chance > 0) {
+                        blasts |= IsBlast(t);
+                        closeWeapons |= IsCloseWeapon(t);
+                    }
         }
     int commonDeaths = 0;
     const SEnemyTypeRec* key = nullptr;
     int keyBestFall = 0;
     for (const SPlaced& p : placed) {
-        const bool armed = weapons && p.meetsPimbosRow;
+        const bool armed = (blasts && p.meetsPimbosRow) || (closeWeapons && p.meetsPimbo);
         if (p.bestFall == 0 && !armed) {
             faults.push_back(
                 {p.col, p.row,

@@ -15,9 +15,9 @@ struct SLevelFault {
 // Every fault of one level: cells the game does not know, the start, the way
 // back to the exit from everywhere Pimbo can go, enemies placed in the air or
 // of unknown types, and enemies no trap can finish. With the things, an enemy
-// no trap can finish passes when it walks a row Pimbo can stand in and an
-// enemy he can trap may drop a weapon (a mine, a blast or a ball). Empty for a
-// good level.
+// no trap can finish passes when an enemy Pimbo can trap may drop a weapon
+// that reaches it: a blast when it walks a row Pimbo can stand in, a mine or
+// a ball when it walks next to where he can stand. Empty for a good level.
 struct SThingFile;
 std::vector<SLevelFault> CheckLevel(const SLevelRec& level, const SEnemyFile& enemies,
                                     const EnemyHeightFn& heights,

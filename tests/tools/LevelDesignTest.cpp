@@ -115,36 +115,48 @@ TEST(LevelCheck, EachFaultNamesItsCell) {
     }
 }
 
-// The queen walks a floor of rock no hole can be dug in; Pimbo can reach her
-// row, so a mine, a blast or a ball finishes her, once the beetle on the
-// floor below has dropped one.
-TEST(LevelCheck, AnEnemyNoTrapFinishesNeedsAWeaponFromAnotherEnemy) {
-    std::vector<std::string> rows = Floors();
-    rows[4] = "__________H_________";
+// The queen walks a floor of rock no hole can be dug in; a weapon dropped by
+// the beetle on the floor below must finish her. On the open floor Pimbo can
+// walk up to her and lay a mine; beyond a gap he only shares her row, where
+// a blast reaches along the whole of it and a mine does not.
+TEST(LevelCheck, AnEnemyNoTrapFinishesNeedsAWeaponThatReachesIt) {
+    std::vector<std::string> open = Floors();
+    open[4] = "__________H_________";
+    std::vector<std::string> beyondAGap = open;
+    beyondAGap[4][13] = '.';
     SEnemyFile enemies = FixtureEnemies();
     SEnemyTypeRec carrier;
     carrier.name = "Carrier";
     carrier.lives = 1;
     enemies.types.push_back(carrier);
     SThingFile things;
-    for (const char* name : {"Mine", "Coin"}) {
+    for (const char* name : {"Mine", "Blast", "Coin"}) {
         SThingRec thing;
         thing.name = name;
         thing.switches[TS_MINE] = std::string(name) == "Mine";
+        thing.switches[TS_BLAST] = std::string(name) == "Blast";
         things.things.push_back(thing);
     }
-    const SLevelRec level = Level(rows, "enemy \"Queen\" 15 4\nenemy \"Carrier\" 3 7\n");
+    const std::string placed = "enemy \"Queen\" 15 4\nenemy \"Carrier\" 3 7\n";
     const struct {
+        const char* where;
+        std::vector<std::string> rows;
         const char* drop;
         bool passes;
-    } cases[] = {{"Mine", true}, {"Coin", false}};
+    } cases[] = {
+        {"open floor", open, "Mine", true},          {"open floor", open, "Blast", true},
+        {"open floor", open, "Coin", false},         {"beyond a gap", beyondAGap, "Mine", false},
+        {"beyond a gap", beyondAGap, "Blast", true},
+    };
     for (const auto& c : cases) {
         enemies.types.back().drops = {{c.drop, 100}};
-        EXPECT_EQ(CheckLevel(level, enemies, FixtureHeight, &things).empty(), c.passes) << c.drop;
+        EXPECT_EQ(CheckLevel(Level(c.rows, placed), enemies, FixtureHeight, &things).empty(),
+                  c.passes)
+            << c.where << ", " << c.drop;
     }
     // Without the things the checker knows of no weapons.
     enemies.types.back().drops = {{"Mine", 100}};
-    EXPECT_FALSE(CheckLevel(level, enemies, FixtureHeight).empty());
+    EXPECT_FALSE(CheckLevel(Level(open, placed), enemies, FixtureHeight).empty());
 }
 
 TEST(LevelCheck, EveryShippedLevelPassesAndStartsOnItsPad) {
