@@ -433,6 +433,23 @@ SColor Ladder(SColor back, SVec q) {
     return back;
 }
 
+// Where the teleport at (c, r) stands in the level's reading order (rows top
+// to bottom, each left to right), and how many teleports there are.
+void TeleportOrder(const SLevelRec& l, int c, int r, int& index, int& count) {
+    index = count = 0;
+    for (int row = 0; row < kGridRows; ++row)
+        for (int col = 0; col < kGridColumns; ++col)
+            if (l.cells[col][row].object == 1) {
+                if (row < r || (row == r && col < c)) ++index;
+                ++count;
+            }
+}
+
+SColor PadColour(int pad) {
+    static const int colours[] = {0xB07AFF, 0x5AD05A, 0xFFA030, 0xFF5AA8, 0xFFE04A, 0x40D8E0};
+    return Rgb(colours[pad % 6]);
+}
+
 SColor Scene(const SLevelRec& l, SVec p) {
     const int world = l.world >= 0 && l.world < 10 ? l.world : 0;
     const SWorldPalette& pal = kPalettes[world];
@@ -461,14 +478,29 @@ SColor Scene(const SLevelRec& l, SVec p) {
     // Things standing on the top of the ground, in the middle of it where Pimbo's feet are.
     const float floor = kTopFace / 2;
     if (cell.object == 1 || cell.look == LOOK_START) {
-        const SColor glow = cell.object == 1 ? Rgb(0xB07AFF) : Rgb(0x5AE0FF);
+        // A pad sends Pimbo on to the next pad in reading order (the last to
+        // the first): each glows in a colour of its own and carries a gem in
+        // the colour of the pad it leads to, so a player can read the network.
+        int pad = 0, pads = 1;
+        if (cell.object == 1) TeleportOrder(l, c, r, pad, pads);
+        const SColor glow = cell.object == 1 ? PadColour(pad) : Rgb(0x5AE0FF);
         const float d = SdEllipse(q, {16, floor}, 14, 3.2f);
         if (d < 0)
             col = Mix(Shade(glow, 0.6f), Shade(glow, 1.4f), Clamp01(-d / 3));
         else if (q.y > floor)
             col = Mix(col, glow,
-                      0.35f * Clamp01(1 - (q.y - floor) / 24) *
+                      (cell.object == 1 ? 0.5f : 0.35f) * Clamp01(1 - (q.y - floor) / 24) *
                           Clamp01(1 - std::fabs(q.x - 16) / 14));
+        if (cell.object == 1 && pads > 1) {
+            const SVec gem{26, floor + 16};
+            const float g = SdPolygon(q, {gem + SVec{0, 6.5f}, gem + SVec{4.5f, 0},
+                                          gem + SVec{0, -6.5f}, gem + SVec{-4.5f, 0}});
+            const SColor next = PadColour((pad + 1) % pads);
+            if (g < -0.8f)
+                col = Mix(Shade(next, 0.8f), Shade(next, 1.35f), Clamp01((q.y - gem.y + 6) / 12));
+            else if (g < 0.4f)
+                col = Shade(next, 0.35f);
+        }
     }
     if (cell.object == 2) {
         if (SdBox(q, {16, floor + 1}, {13, 2.5f}, 1.5f) < 0)
