@@ -283,8 +283,12 @@ SColor Clouds(const SWorldPalette& pal, SVec p) {
             c = Mix(Mix(pal.soilDark, pal.skyBottom, 0.4f), Rgb(0xFFFFFF), 0.45f + 0.45f * lit);
         }
     }
-    const float sea = 90 + 18 * Noise2(p.x / 45, 0.5f, 371) + 10 * std::sin(p.x / 29);
-    if (p.y < sea) c = Mix(pal.hillNear, Rgb(0xFFFFFF), Clamp01(0.5f + (p.y - sea + 30) / 60));
+    // The sea of cloud lies far below: bluer and hazier than the islands, so
+    // it never reads as ground to stand on.
+    const float sea = 60 + 16 * Noise2(p.x / 45, 0.5f, 371) + 8 * std::sin(p.x / 29);
+    if (p.y < sea)
+        c = Mix(Mix(pal.hillNear, pal.skyTop, 0.35f), pal.skyBottom,
+                Clamp01(0.35f + (p.y - sea + 30) / 80));
     return c;
 }
 
