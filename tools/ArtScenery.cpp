@@ -399,6 +399,9 @@ constexpr float kTopFace = 16;
 
 void TopFace(const SLevelRec& l, const SWorldPalette& pal, int c, int r, SVec q, SColor& col) {
     if (!Solid(l, c, r + 1)) return;
+    // Below the grid there is ground only under the bottom row's floors: an
+    // air cell there is a pit out of the field.
+    if (r + 1 >= kGridRows && l.cells[c][r].kind == 0) return;
     const float x = c * 32 + q.x;
     const bool rock = r + 1 < kGridRows && l.cells[c][r + 1].look == LOOK_ROCK;
     const uint8_t surface = l.cells[c][r].surface;
@@ -466,6 +469,8 @@ SColor Scene(const SLevelRec& l, SVec p) {
     const bool rock = cell.kind == 0 && cell.look == LOOK_ROCK && !cell.lift;
     if (soil || rock) return Soil(l, pal, c, r, q, rock);
     TopFace(l, pal, c, r, q, col);
+    if (r == kGridRows - 1 && cell.kind == 0) // the pit darkens as it falls away
+        col = Mix(col, Rgb(0x000000), 0.85f * Smooth(24, 0, q.y));
     // A shaft through the ground for lifts and ladders that cross solid rows.
     const bool inGround = Solid(l, c - 1, r) || Solid(l, c + 1, r);
     if ((cell.lift || cell.kind == 2) && inGround)
