@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1034,6 +1035,10 @@ int main(int argc, char** argv) {
     // it plays on the built data folder, which the tests link.
     g_userFolder.UseNothing();
     if (!PlatformInit(true)) return 1;
+    // SDL turns a stop asked for from outside into an event the bot never
+    // reads: a search bounded by `timeout` must end when its time is up.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     // As the game starts: the seed first, then the log, settings and input.
     SeedRandom(seed);
     g_log.Open("LogFile.log");
