@@ -17,12 +17,15 @@
 #include "engine/Controls.h"
 #include "engine/Input.h"
 #include "menus/Options.h"
+#include "platform/KeyCodes.h"
 #include "platform/System.h"
+#include "runtime/ThingMgr.h"
 #include "world/World.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,10 +36,11 @@
 
 namespace {
 
-enum EKey { K_RIGHT, K_LEFT, K_UP, K_DOWN, K_DIG, K_COUNT };
-const char* kNames[K_COUNT] = {"RIGHT", "LEFT", "UP", "DOWN", "SPACE"};
+// The weapon keys act when they are let go: a press is held one frame.
+enum EKey { K_RIGHT, K_LEFT, K_UP, K_DOWN, K_DIG, K_BALL, K_MINE, K_BLAST, K_BOMB, K_COUNT };
 uint8_t Code(int k) {
-    const int slots[K_COUNT] = {KEY_RIGHT, KEY_LEFT, KEY_UP, KEY_DOWN, KEY_DIG};
+    const int slots[K_COUNT] = {KEY_RIGHT,      KEY_LEFT,      KEY_UP,        KEY_DOWN,     KEY_DIG,
+                                KEY_THROW_BALL, KEY_DROP_MINE, KEY_USE_BLAST, KEY_DROP_BOMB};
     return g_options.keys[slots[k]];
 }
 
@@ -46,6 +50,11 @@ std::string timeline;
 int frame = 0;
 std::vector<int> priority; // enemy slots in the order to hunt them
 int lureState = 0;
+// A second hole dug while the first waits full; the search plays stretches
+// with and without them.
+bool spareHoles = true;
+constexpr int kSpareDanger = 6; // no enemy nearer than this (Danger's cells)
+constexpr int kSpareReach = 40; // the spare hole's cell at most this far (Bfs cost)
 
 CWorld& W() {
     return g_world;
@@ -61,6 +70,12 @@ bool Standable(int c, int r) {
 }
 bool HoleUnder(int c, int r) {
     return W().grid.Below(c, r).holeDepth != 0 || W().grid.At(c, r).dropCell;
+}
+// Pimbo's own mine, live: stepping on it costs him a life.
+bool ArmedMine(int c, int r) {
+    if (!CCellGrid::Inside(c, r)) return false;
+    const SCell& cell = W().grid.At(c, r);
+    return cell.hasItem && cell.isMine && cell.mineArmed;
 }
 
 bool Dangerous(const SEnemy& e) {
@@ -169,7 +184,7 @@ void Bfs(int sc, int sr, bool safe) {
             for (int r = 0; r < 11; ++r) {
                 if (cost[c][r] >= (1 << 29)) continue;
                 auto go = [&](int nc, int nr, int action, int step) {
-                    if (!CCellGrid::Inside(nc, nr)) return;
+                    if (!CCellGrid::Inside(nc, nr) || ArmedMine(nc, nr)) return;
                     if (safe && Threatened(nc, nr)) return;
                     if (cost[c][r] + step < cost[nc][nr]) {
                         cost[nc][nr] = cost[c][r] + step;
@@ -270,13 +285,27 @@ void Act(int action) {
         Press(left ? K_LEFT : K_RIGHT);
 }
 
+constexpr int kStrokeFrames = 10; // a stroke of the mattock, Space held
+
 struct SSite {
     bool ok = false;
     int hole = 0, row = 0, stance = 0;
     bool faceLeft = false;
 };
+SSite spare; // the spare hole being dug, when ok
 
-SSite FindSite(const SEnemy& e, int& bestScore) {
+// A new hole at (hc, r) dug from the stance would part Pimbo from a hole
+// beyond it on the floor, and from the hammering of what falls in there.
+bool CutsOff(int hc, int r, int stance) {
+    const int away = hc > stance ? 1 : -1;
+    for (int c = hc + away; CCellGrid::Inside(c, r) && W().grid.At(c, r).baseKind != 0; c += away)
+        if (W().grid.Below(c, r).holeDepth != 0) return true;
+    return false;
+}
+
+// The best hole to trap the enemy in and the cell to dig it from; a spare
+// hole is one still to dig, other than `besides`.
+SSite FindSite(const SEnemy& e, int& bestScore, const SSite* besides = nullptr) {
     SSite best;
     bestScore = 1 << 30;
     const int r = e.row;
@@ -286,6 +315,12 @@ SSite FindSite(const SEnemy& e, int& bestScore) {
         const SCell& top = W().grid.At(hc, r);
         const SCell& hole = W().grid.At(hc, r + 1);
         if (!top.diggable || top.baseKind != 1 || hole.enemyInHole) continue;
+        // A spare hole keeps both its sides free for the hammer.
+        const auto holeBeside = [r](int c) { return CCellGrid::Inside(c, r) && HoleUnder(c, r); };
+        if (besides &&
+            (hole.holeDepth >= 100 || (r == besides->row && std::abs(hc - besides->hole) < 3) ||
+             holeBeside(hc - 1) || holeBeside(hc + 1)))
+            continue;
         if (LandRow(hc, r) - r < 3) continue;
         if (std::abs(hc - e.col) < 2 && (hole.holeDepth < 100 || e.operation == OP_TRAPPED))
             continue;
@@ -294,11 +329,21 @@ SSite FindSite(const SEnemy& e, int& bestScore) {
         if (!Standable(stance, r) || HoleUnder(stance, r) || dist[stance][r] < 0 ||
             Exposed(stance, r))
             continue;
+        if (hole.holeDepth < 100 && CutsOff(hc, r, stance)) continue;
         bool path = true;
         for (int c = std::min(hc, e.col); c <= std::max(hc, e.col); ++c)
             if (W().grid.At(c, r).baseKind == 0 || (c != hc && W().grid.Below(c, r).enemyInHole))
                 path = false;
         if (!path) continue;
+        // An enemy coming this way must not reach the hole before it is
+        // full: a shallow hole only holds it a while, and keeps it alive.
+        const bool towards = (e.heading == 1 && e.col < hc) || (e.heading == 0 && e.col > hc);
+        if (towards && hole.holeDepth < 100 && e.operation != OP_TRAPPED) {
+            const int stroke = std::max(1, P().digStrength);
+            const int strokes = (100 - hole.holeDepth + stroke - 1) / stroke;
+            const int arrival = std::abs(32 * hc - e.x) / std::max(1, e.type->speedX);
+            if (arrival < dist[stance][r] + kStrokeFrames * strokes) continue;
+        }
         const int score = dist[stance][r] + 10 * std::abs(hc - e.col) + (100 - hole.holeDepth);
         if (score < bestScore) {
             bestScore = score;
@@ -335,6 +380,7 @@ bool Flee() {
     auto danger = [](int nc, int nr) { return Danger(nc, nr) - (UnderIceberg(nc, nr) ? 50 : 0); };
     int bestKey = -1, bestDanger = danger(c, r);
     auto consider = [&](int nc, int nr, int key) {
+        if (ArmedMine(nc, nr)) return;
         const int d = danger(nc, nr);
         if (d > bestDanger) {
             bestDanger = d;
@@ -358,6 +404,158 @@ bool Flee() {
     if (bestKey < 0) return false;
     Press(bestKey);
     return true;
+}
+
+int EnemyCol(const SEnemy& e) {
+    return (e.x + 16) / 32;
+}
+int EnemyRow(const SEnemy& e) {
+    return (400 - e.y) / 32;
+}
+bool Walking(const SEnemy& e) {
+    return Dangerous(e) && e.heading <= 1 && e.operation != OP_TRAPPED;
+}
+
+bool Armed() {
+    return P().blasts > 0 || P().baseballs > 0 || P().mines > 0;
+}
+
+// An enemy no hole can take where it walks now: only a weapon can.
+bool Untrappable(const SEnemy& e) {
+    int score;
+    return Walking(e) && !FindSite(e, score).ok;
+}
+
+// Fires along Pimbo's row at an enemy no hole can take, or at one too close
+// to get away from: a blast takes every enemy in the row, a ball the first
+// one in front, and a mine waits in front of him for one coming his way.
+bool UseWeapon() {
+    if (!OnGround() || !Armed()) return false;
+    const int c = P().col, r = P().row;
+    const CEnemyList& list = W().enemies;
+    for (int i = 0; i < list.count; ++i) {
+        const SEnemy& e = list.enemies[i];
+        if (!Walking(e) || EnemyRow(e) != r) continue;
+        const int gap = std::abs(EnemyCol(e) - c);
+        const bool cornered = gap <= 2 && P().protection <= 10;
+        if (!cornered && !Untrappable(e)) continue;
+        if (P().blasts > 0) {
+            Press(K_BLAST);
+            return true;
+        }
+        const bool left = EnemyCol(e) < c;
+        // The throw takes a moment: a ball only at an enemy two cells off or more.
+        if (P().baseballs > 0 && gap >= 2) {
+            if (Face(left)) Press(K_BALL);
+            return true;
+        }
+        const int front = c + (left ? -1 : 1);
+        if (P().mines > 0 && gap >= 3 && W().grid.CanEnter(c, r, left ? -1 : 1, 0) &&
+            !W().grid.IsDropCell(c, r, left ? -1 : 1, 0) && !W().grid.At(front, r).hasItem) {
+            if (Face(left)) Press(K_MINE);
+            return true;
+        }
+    }
+    return false;
+}
+
+// With a weapon in hand Pimbo goes to the row of an enemy no hole can take,
+// three cells off it or more, and waits there for a shot.
+bool Ambush() {
+    if (!Armed()) return false;
+    const CEnemyList& list = W().enemies;
+    int bc = -1, br = -1, best = 1 << 30;
+    for (int i = 0; i < list.count; ++i) {
+        const SEnemy& e = list.enemies[i];
+        if (!Untrappable(e)) continue;
+        const int er = EnemyRow(e);
+        if (er < 0 || er > 10) continue;
+        Bfs(P().col, P().row, true);
+        for (int c = 0; c < 20; ++c) {
+            if (!Standable(c, er) || HoleUnder(c, er) || dist[c][er] < 0 || Exposed(c, er) ||
+                std::abs(c - EnemyCol(e)) < 3)
+                continue;
+            if (dist[c][er] < best) {
+                best = dist[c][er];
+                bc = c;
+                br = er;
+            }
+        }
+    }
+    if (bc < 0) return false;
+    if (P().col == bc && P().row == br) return true;
+    const int k = FirstStep(bc, br);
+    if (k >= 0) Act(k);
+    return k != -1;
+}
+
+bool WeaponLying() {
+    for (const SLooseThing& thing : W().looseThings.things)
+        if (thing.active && thing.kind &&
+            (thing.kind->bomb || thing.kind->blast || thing.kind->mine || thing.kind->baseball))
+            return true;
+    return false;
+}
+
+// The enemy's floor, as far as it walks it, has no cell to dig a deep
+// enough hole in and no ladder away: no hole will ever take it.
+bool NeverTrapped(const SEnemy& e) {
+    const int r = EnemyRow(e);
+    if (!Walking(e) || e.type->Teleports() || r < 0 || r > 9) return false;
+    for (int away : {-1, 1})
+        for (int c = EnemyCol(e); CCellGrid::Inside(c, r) && W().grid.At(c, r).baseKind != 0;
+             c += away) {
+            const SCell& cell = W().grid.At(c, r);
+            if (cell.kind == 2 || W().grid.At(c, r + 1).kind == 2) return false;
+            if (cell.diggable && LandRow(c, r) - r >= 3) return false;
+        }
+    return true;
+}
+
+// Only enemies no hole will take are left, and no weapon to take them
+// with: the game cannot be won from here. A dying enemy may still drop one.
+bool DeadEnd() {
+    if (Armed() || WeaponLying()) return false;
+    bool any = false;
+    const CEnemyList& list = W().enemies;
+    for (int i = 0; i < list.count; ++i) {
+        const SEnemy& e = list.enemies[i];
+        if (!e.active) continue;
+        if (!NeverTrapped(e)) return false;
+        any = true;
+    }
+    return any;
+}
+
+// Weapons that dead enemies dropped: Pimbo picks up those lying a dozen
+// steps away at most, or anywhere when an enemy is left that only a weapon
+// can take.
+bool CollectWeapon() {
+    bool needed = false;
+    const CEnemyList& list = W().enemies;
+    for (int i = 0; i < list.count && !Armed(); ++i) needed |= Untrappable(list.enemies[i]);
+    const int reach = needed ? 1 << 20 : 60;
+    Bfs(P().col, P().row, true);
+    int bc = -1, br = -1, best = reach + 1;
+    for (const SLooseThing& thing : W().looseThings.things) {
+        if (!thing.active || !thing.kind || thing.restCount < 10) continue;
+        const SThing& kind = *thing.kind;
+        if (!kind.bomb && !kind.blast && !kind.mine && !kind.baseball) continue;
+        // The cell from which Pimbo touches the thing's pick-up circle.
+        const int height = kind.anim ? kind.anim->height : 0;
+        const int c = (static_cast<int>(thing.x) + 4) / 32;
+        const int r = (412 - static_cast<int>(thing.y) - height) / 32;
+        if (!CCellGrid::Inside(c, r) || !Standable(c, r) || dist[c][r] <= 0) continue;
+        if (dist[c][r] < best) {
+            best = dist[c][r];
+            bc = c;
+            br = r;
+        }
+    }
+    if (bc < 0) return false;
+    const int k = FirstStep(bc, br);
+    if (k >= 0) Act(k);
+    return k != -1;
 }
 
 // A fast chaser on a floor that Pimbo enters by a teleport: the hole beside
@@ -427,6 +625,37 @@ bool Lure(SEnemy& e) {
     return true;
 }
 
+// Goes to the site and digs its hole. An untouched hole is bombed when
+// Pimbo has a bomb: it comes out full at once when the fuse is out.
+void WorkAt(const SSite& site) {
+    const SCell& top = W().grid.At(site.hole, site.row);
+    const SCell& hole = W().grid.At(site.hole, site.row + 1);
+    if (P().bombs > 0 && hole.holeDepth == 0 && !top.hasItem) {
+        if (P().col == site.hole && P().row == site.row) {
+            Press(K_BOMB);
+        } else {
+            const int k = FirstStep(site.hole, site.row);
+            if (k >= 0) Act(k);
+        }
+        return;
+    }
+    if (P().col != site.stance || P().row != site.row) {
+        const int k = FirstStep(site.stance, site.row);
+        if (k >= 0) Act(k);
+        return;
+    }
+    if (!Face(site.faceLeft)) return;
+    // A bomb lies on the cell: its fuse does the digging.
+    if (hole.holeDepth < 100 && !top.hasItem && !Threatened(P().col, P().row)) want[K_DIG] = true;
+}
+
+// The spare hole chosen before is still to dig.
+bool SpareStillWanted() {
+    if (!spare.ok) return false;
+    const SCell& hole = W().grid.At(spare.hole, spare.row + 1);
+    return hole.holeDepth < 100 && !hole.enemyInHole;
+}
+
 void Decide() {
     for (bool& k : want) k = false;
     const int state = g_game.CurrentState();
@@ -453,7 +682,7 @@ void Decide() {
         return;
     }
     if (!Idle()) return;
-    if (Flee()) return;
+    if (UseWeapon() || Flee()) return;
     if (Exposed(P().col, P().row)) {
         Bfs(P().col, P().row, false);
         int bc = -1, br = -1, bd = 1 << 30;
@@ -498,6 +727,7 @@ void Decide() {
             if (k != -1) return;
         }
     }
+    if (CollectWeapon()) return;
     bool onlyKey = true;
     for (int i = 0; i < list.count; ++i)
         if (Dangerous(list.enemies[i]) && !list.enemies[i].type->isKey) onlyKey = false;
@@ -528,6 +758,7 @@ void Decide() {
         }
     }
     if (!site.ok) {
+        if (Ambush()) return;
         // Nobody to trap where they are: wait where the enemies are farthest.
         Bfs(P().col, P().row, true);
         int bc = -1, br = -1, best = Danger(P().col, P().row) + 2;
@@ -547,24 +778,43 @@ void Decide() {
         }
         return;
     }
-    if (P().col != site.stance || P().row != site.row) {
-        const int k = FirstStep(site.stance, site.row);
-        if (k >= 0) Act(k);
-        return;
+    const SCell& hole = W().grid.At(site.hole, site.row + 1);
+    // While the hole waits full for its enemy, a spare one is dug nearby.
+    if (hole.holeDepth >= 100 && spareHoles && Danger(P().col, P().row) >= kSpareDanger) {
+        if (!SpareStillWanted()) {
+            int score;
+            spare = SSite{};
+            for (int i = 0; i < list.count; ++i) {
+                const SEnemy& e = list.enemies[i];
+                if (!Walking(e)) continue;
+                const SSite s = FindSite(e, score, &site);
+                if (s.ok && dist[s.stance][s.row] <= kSpareReach) {
+                    spare = s;
+                    break;
+                }
+            }
+        }
+        if (spare.ok) {
+            WorkAt(spare);
+            return;
+        }
     }
-    if (!Face(site.faceLeft)) return;
-    SCell& hole = W().grid.At(site.hole, site.row + 1);
-    if (hole.holeDepth < 100 && !Threatened(P().col, P().row)) want[K_DIG] = true;
+    spare = SSite{};
+    WorkAt(site);
 }
 
 // Retries from checkpoints. At the start of each stretch of play the bot
 // keeps a snapshot of the game and of itself and plays on; should it lose a
-// life beyond the first one (with "strict": any life) before the stretch
-// ends, it goes back to the snapshot and tries the stretch again, this time
-// standing still for a few frames first and hunting in another order, which
-// sends the enemies (and the random draws) elsewhere. When every attempt
-// fails, the stretch before is tried again in the same way; only the first
-// stretch accepts its loss. The snapshots are copies in memory: a forked copy
+// life beyond the first one (with "strict", "safe" and "clean": any life;
+// with "clean" also: stand more than 100 frames without a key; with "safe"
+// and "clean" also: be left with no way to win) before the stretch ends, it
+// goes back to the snapshot and tries the stretch again, this time standing
+// still for a few frames first, hunting in another order and with or without
+// spare holes, which sends the enemies (and the random draws) elsewhere. When
+// every attempt fails, the stretch before is tried again in the same way;
+// only the first stretch of "retry" and "strict" accepts its loss, and a
+// search for a solution to show stops at the time limit or after
+// kSearchAttempts attempts. The snapshots are copies in memory: a forked copy
 // of the process for each stretch cost more than the play itself, the
 // kernel's work growing with every stretch the copies stood on.
 constexpr int kStretch = 100;
@@ -574,6 +824,15 @@ int waitUntil = 0;      // the bot stands still until this frame
 int stretchEnd = 0;     // a lost life before this frame is retried
 bool retriesOn = false; // the word "retry" after the hunting order
 int livesKept = 4;      // a life lost below this many is played again
+// A solution to show: "safe" and "clean" give up a game not won by the
+// time limit; "clean" also measures the stretches without a key.
+bool inTime = false;
+bool noIdle = false;
+constexpr int kTimeLimit = 6000; // the level's time bar: icebergs fall after it
+constexpr int kLongestIdle = 100;
+constexpr int kSearchAttempts = 6000;
+int searchAttempts = 0;
+int idleSince = -1; // since this frame no key is held; -1 while one is, or before the first
 
 // What the run has seen so far; main's loop keeps it.
 struct SRun {
@@ -593,6 +852,9 @@ struct SBotState {
     int frame = 0;
     std::vector<int> priority;
     int lureState = 0;
+    bool spareHoles = true;
+    SSite spare;
+    int idleSince = -1;
     int dist[20][11] = {};
     SNode from[20][11] = {};
     int how[20][11] = {};
@@ -609,6 +871,9 @@ void SaveBot(SBotState& to) {
     to.frame = frame;
     to.priority = priority;
     to.lureState = lureState;
+    to.spareHoles = spareHoles;
+    to.spare = spare;
+    to.idleSince = idleSince;
     std::memcpy(to.dist, dist, sizeof dist);
     std::copy(&from[0][0], &from[0][0] + 20 * 11, &to.from[0][0]);
     std::memcpy(to.how, how, sizeof how);
@@ -625,6 +890,9 @@ void LoadBot(const SBotState& saved) {
     frame = saved.frame;
     priority = saved.priority;
     lureState = saved.lureState;
+    spareHoles = saved.spareHoles;
+    spare = saved.spare;
+    idleSince = saved.idleSince;
     std::memcpy(dist, saved.dist, sizeof dist);
     std::copy(&saved.from[0][0], &saved.from[0][0] + 20 * 11, &from[0][0]);
     std::memcpy(how, saved.how, sizeof how);
@@ -650,6 +918,7 @@ void BeginAttempt(SCheckpoint& checkpoint) {
     const int attempt = checkpoint.attempt;
     waitUntil = frame + 4 * attempt;
     stretchEnd = frame + kStretch;
+    spareHoles = attempt % 2 == 0;
     if (attempt > 0) {
         if (priority.empty())
             for (int slot = 0; slot < W().enemies.fileCount; ++slot) priority.push_back(slot);
@@ -675,6 +944,7 @@ void Checkpoint() {
 bool Retry() {
     while (!checkpoints.empty()) {
         SCheckpoint& checkpoint = *checkpoints.back();
+        if (inTime && ++searchAttempts > kSearchAttempts) return false;
         if (++checkpoint.attempt < kAttempts) {
             BeginAttempt(checkpoint);
             return true;
@@ -683,6 +953,8 @@ bool Retry() {
             checkpoints.pop_back();
             continue;
         }
+        // A solution to show accepts no loss at all.
+        if (inTime) return false;
         // The first stretch accepts its loss and plays on from its start.
         checkpoint.game.Restore();
         LoadBot(checkpoint.bot);
@@ -735,21 +1007,25 @@ void DecideLate() {
 int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(
-            stderr,
-            "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER] "
-            "[retry|strict|newcomer]\n"
-            "  LEVEL as the game names it (Levels\\level01.lvl); HUNT_ORDER lists enemy\n"
-            "  slots to go after first, such as 3,4,1,2 (\"\" for none); retry plays each\n"
-            "  stretch again in which a second life is lost, strict each one in which any\n"
-            "  life is lost; newcomer plays straight through, seeing the enemies 10 frames\n"
-            "  late and tapping Space slowly. Exit 0 when the level was won.\n");
+            stderr, "usage: b2replaybot DATA_DIR LEVEL SEED OUT [MAX_FRAMES] [HUNT_ORDER] "
+                    "[retry|strict|safe|clean|newcomer]\n"
+                    "  LEVEL as the game names it (Levels\\level01.lvl); HUNT_ORDER lists enemy\n"
+                    "  slots to go after first, such as 3,4,1,2 (\"\" for none); retry plays each\n"
+                    "  stretch again in which a second life is lost, strict each one in which any\n"
+                    "  life is lost; safe as strict, giving up at frame 6000 or after 6000\n"
+                    "  attempts, clean also plays again each stretch with more than 100 frames\n"
+                    "  without a key; newcomer plays straight through, seeing the\n"
+                    "  enemies 10 frames late and tapping Space slowly. Exit 0 when the level\n"
+                    "  was won.\n");
         return 2;
     }
     const uint32_t seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
-    retriesOn =
-        argc > 7 && (std::strcmp(argv[7], "retry") == 0 || std::strcmp(argv[7], "strict") == 0);
-    if (argc > 7 && std::strcmp(argv[7], "strict") == 0) livesKept = 5;
-    newcomer = argc > 7 && std::strcmp(argv[7], "newcomer") == 0;
+    const std::string mode = argc > 7 ? argv[7] : "";
+    noIdle = mode == "clean";
+    inTime = mode == "safe" || noIdle;
+    retriesOn = mode == "retry" || mode == "strict" || inTime;
+    if (mode == "strict" || inTime) livesKept = 5;
+    newcomer = mode == "newcomer";
     const int maxFrames = argc > 5 ? std::atoi(argv[5]) : 15000;
     if (argc > 6)
         for (const char* p = argv[6]; *p; ++p)
@@ -759,6 +1035,10 @@ int main(int argc, char** argv) {
     // it plays on the built data folder, which the tests link.
     g_userFolder.UseNothing();
     if (!PlatformInit(true)) return 1;
+    // SDL turns a stop asked for from outside into an event the bot never
+    // reads: a search bounded by `timeout` must end when its time is up.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     // As the game starts: the seed first, then the log, settings and input.
     SeedRandom(seed);
     g_log.Open("LogFile.log");
@@ -793,13 +1073,22 @@ int main(int argc, char** argv) {
         else
             Decide();
         pressedLast = false;
+        const bool heldBefore = std::find(std::begin(held), std::end(held), true) != std::end(held);
+        // Measured as the replays' quality test does: a key going down ends
+        // the stretch too late when it comes more than kLongestIdle frames on.
+        const bool stoodAbout = idleSince >= 0 && frame - idleSince > kLongestIdle;
         for (int k = 0; k < K_COUNT; ++k) {
             if (want[k] == held[k]) continue;
             if (want[k] && k != K_DIG) pressedLast = true;
             held[k] = want[k];
             g_controls.keyDown[Code(k)] = want[k] ? 1 : 0;
-            timeline += std::to_string(frame) + (want[k] ? " down " : " up ") + kNames[k] + "\n";
+            timeline +=
+                std::to_string(frame) + (want[k] ? " down " : " up ") + KeyCodeName(Code(k)) + "\n";
         }
+        if (std::find(std::begin(held), std::end(held), true) != std::end(held))
+            idleSince = -1;
+        else if (heldBefore)
+            idleSince = frame;
         g_game.Frame();
         int dead = 0;
         for (int i = 0; i < W().enemies.count; ++i)
@@ -830,8 +1119,15 @@ int main(int argc, char** argv) {
         if (state == GS_NEXT_LEVEL || state == GS_RESULTS_FADE_OUT || state == GS_ALL_LEVELS)
             run.leftResults = true;
         if (run.leftResults && state != GS_RESULTS_FADE_OUT && state != GS_RESULTS) break;
-        // The first life may go; losing another is played again.
-        if (P().lives < run.lastLives && P().lives < livesKept && frame < stretchEnd) {
+        if (inTime && !run.wonAt && frame > kTimeLimit) {
+            retriesLeft = false;
+            break;
+        }
+        // The first life may go; losing another is played again; a clean
+        // solution plays again a stretch in which Pimbo stands about.
+        const bool lostLife = P().lives < run.lastLives && P().lives < livesKept;
+        const bool stuck = inTime && frame % kStretch == 0 && state == GS_PLAY && DeadEnd();
+        if ((lostLife || stuck || (noIdle && stoodAbout && !run.wonAt)) && frame < stretchEnd) {
             retry();
             if (!retriesLeft) break;
             continue;
@@ -848,7 +1144,7 @@ int main(int argc, char** argv) {
     }
     // Let go of what is held.
     for (int k = 0; k < K_COUNT; ++k)
-        if (held[k]) timeline += std::to_string(frame + 1) + " up " + kNames[k] + "\n";
+        if (held[k]) timeline += std::to_string(frame + 1) + " up " + KeyCodeName(Code(k)) + "\n";
     const bool won = run.wonAt && run.leftResults;
     std::printf("RESULT won=%d kills=%d lives=%d won_at=%d end=%d deaths=%s\n", won ? 1 : 0,
                 run.kills, P().lives, run.wonAt, frame, run.deaths.c_str());

@@ -24,6 +24,15 @@ std::string Today() {
     return date;
 }
 
+// A number of what the level's replay comes to, after `prefix` on its line of
+// tests/replays/LEVEL.expected: the replay is recorded again now and then.
+int ExpectedNumber(const std::string& level, const std::string& prefix) {
+    const std::string keys = ReplayOf(level);
+    for (const std::string& line : ReadLines(keys.substr(0, keys.size() - 5) + ".expected"))
+        if (line.rfind(prefix, 0) == 0) return std::stoi(line.substr(prefix.size()));
+    return -1;
+}
+
 // Lit pixels in the black band under the backdrop, where the results
 // screen writes "New record".
 int LitUnderTheBackdrop(const std::string& png) {
@@ -46,6 +55,16 @@ TEST(Records, ALevelWonKeepsItsRecordsAndTheNextRunKeepsThem) {
     const std::string keys = ReplayOf("level01");
     const int last = LastFrame(keys);
     ASSERT_GT(last, 0) << keys;
+    const int frames = ExpectedNumber("level01", "level frames ");
+    const int score = ExpectedNumber("level01", "score ");
+    const int livesLost = ExpectedNumber("level01", "lives lost ");
+    ASSERT_GT(frames, 0);
+    // The time the results screen shows: the exit effect's frames count too.
+    const std::string record =
+        std::to_string(frames + 20) + " " + std::to_string(score) + " " + std::to_string(livesLost);
+    const std::string told = " 4 New record for level01.lvl: " + std::to_string(frames + 20) +
+                             " frames, score " + std::to_string(score) + ", " +
+                             std::to_string(livesLost) + " lives lost";
     const auto win = [&](const std::string& shot) {
         return RunGame(data, {"--keys", keys, "--level", "Levels\\level01.lvl", "--frames",
                               std::to_string(last + 2), "--screenshot",
@@ -55,24 +74,23 @@ TEST(Records, ALevelWonKeepsItsRecordsAndTheNextRunKeepsThem) {
     const SGameRun first = win(data + "/first.png");
     const std::string after = Today();
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-    ASSERT_TRUE(first.LogHas(" 4 Level completed after 2260 frames")) << "the replay won";
+    ASSERT_TRUE(first.LogHas(" 4 Level completed after " + std::to_string(frames) + " frames"))
+        << "the replay won";
 
-    // The time the results screen shows: the exit effect's frames count too.
     const std::vector<std::string> lines = ReadLines(data + "/Records.txt");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0][0], '#');
-    EXPECT_TRUE(lines[1] == "2280 10 0 " + before + " level01.lvl" ||
-                lines[1] == "2280 10 0 " + after + " level01.lvl")
+    EXPECT_TRUE(lines[1] == record + " " + before + " level01.lvl" ||
+                lines[1] == record + " " + after + " level01.lvl")
         << lines[1];
-    EXPECT_TRUE(first.LogHas(" 4 New record for level01.lvl: 2280 frames, score 10, 0 lives lost"));
+    EXPECT_TRUE(first.LogHas(told));
     EXPECT_GT(LitUnderTheBackdrop(data + "/first.png"), 500) << "New record";
 
     // The same win again betters nothing: no record falls, the file stays.
     const std::string saved = ReadFile(data + "/Records.txt");
     const SGameRun second = win(data + "/second.png");
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
-    EXPECT_FALSE(
-        second.LogHas(" 4 New record for level01.lvl: 2280 frames, score 10, 0 lives lost"));
+    EXPECT_FALSE(second.LogHas(told));
     EXPECT_EQ(LitUnderTheBackdrop(data + "/second.png"), 0);
     EXPECT_EQ(ReadFile(data + "/Records.txt"), saved);
 }
