@@ -6,8 +6,8 @@
 # may move early or late and the rest still win; the tightest and the median
 # window), and how many branches the recorder's search tried (tries and
 # retries of its "# search:" line). And how a fallible player fares: the
-# scripted player as a newcomer (seeing the enemies late, tapping slowly)
-# playing straight through from SEEDS seeds.
+# scripted player as a newcomer (seeing the enemies late, tapping slowly,
+# one press in eight coming late) playing straight through from SEEDS seeds.
 #   demand  = frames / 1000 + presses / 100 + 8 / median window + 2 ln(1 + branches)
 #   fallible = 10 x (1 - wins / seeds) + lives lost per game
 #   score = demand + fallible

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How a newcomer fares on levels: the scripted player plays each level
 # straight through from SEEDS seeds as a newcomer (it sees the enemies 10
-# frames late and taps Space slowly; tools/ReplayBot.cpp) and the report
+# frames late, taps Space slowly and now and then presses a key 6 frames
+# late; tools/ReplayBot.cpp) and the report
 # gives each game's outcome, the wins, and the lives left on average.
 #   scripts/newcomer-report.sh [SEEDS] [LEVEL ...]   (default 10 seeds, world 0)
 # A LEVEL is a name (level03) or a number (3). B2_DATA and B2_BIN as for

@@ -973,11 +973,25 @@ bool Retry() {
 // on his own walk would only overshoot every ladder. Holding Space lands a
 // stroke every ten frames (the tool's animation); his taps land one every
 // kNewcomerTap frames, so a full hole or a hammering takes him 70% longer.
+// And now and then his finger misses: one press in kNewcomerMissOneIn comes
+// kNewcomerMissFrames late. The misses are his own dice, seeded by the game's
+// seed, not the game's generator, so the game draws as it would.
 // Whether such a player wins with lives to spare measures a level that teaches.
 constexpr int kNewcomerDelay = 10; // frames between an enemy's move and his seeing it
 constexpr int kNewcomerTap = 17;   // frames from one press of Space to the next
 constexpr int kNewcomerTapHold = 3;
+constexpr int kNewcomerMissOneIn = 8;
+constexpr int kNewcomerMissFrames = 6;
 bool newcomer = false;
+uint32_t fumbleDice = 1;        // the newcomer's own dice, from the seed
+int fumbledUntil[K_COUNT] = {}; // a missed press of the key goes down at this frame
+
+bool Fumbles() {
+    fumbleDice ^= fumbleDice << 13;
+    fumbleDice ^= fumbleDice >> 17;
+    fumbleDice ^= fumbleDice << 5;
+    return fumbleDice % kNewcomerMissOneIn == 0;
+}
 std::deque<std::vector<SEnemy>> seen; // the enemies of the last frames, oldest first
 int lastTap = -kNewcomerTap;
 
@@ -997,9 +1011,15 @@ void DecideLate() {
         Decide();
         list.enemies = std::move(real);
     }
-    if (!want[K_DIG]) return;
-    if (frame - lastTap >= kNewcomerTap) lastTap = frame;
-    want[K_DIG] = frame - lastTap < kNewcomerTapHold;
+    if (want[K_DIG]) {
+        if (frame - lastTap >= kNewcomerTap) lastTap = frame;
+        want[K_DIG] = frame - lastTap < kNewcomerTapHold;
+    }
+    for (int k = 0; k < K_COUNT; ++k) {
+        if (want[k] && !held[k] && frame >= fumbledUntil[k] && Fumbles())
+            fumbledUntil[k] = frame + kNewcomerMissFrames;
+        if (frame < fumbledUntil[k]) want[k] = false;
+    }
 }
 
 } // namespace
@@ -1026,6 +1046,7 @@ int main(int argc, char** argv) {
     retriesOn = mode == "retry" || mode == "strict" || inTime;
     if (mode == "strict" || inTime) livesKept = 5;
     newcomer = mode == "newcomer";
+    fumbleDice = seed * 2654435761u + 1;
     const int maxFrames = argc > 5 ? std::atoi(argv[5]) : 15000;
     if (argc > 6)
         for (const char* p = argv[6]; *p; ++p)
