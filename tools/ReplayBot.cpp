@@ -4,28 +4,21 @@
 // that change how the random numbers are drawn make old timelines lose; this
 // records new ones (scripts/record-replays.sh). As a newcomer it measures how
 // forgiving a level is (scripts/newcomer-report.sh).
-#include "app/Application.h"
 #include "app/Game.h"
 #include "app/GameSnapshot.h"
-#include "app/SetFile.h"
 #include "core/Anim.h"
-#include "core/Log.h"
-#include "core/Random.h"
-#include "core/UserFolder.h"
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyType.h"
 #include "engine/Controls.h"
-#include "engine/Input.h"
 #include "menus/Options.h"
 #include "platform/KeyCodes.h"
-#include "platform/System.h"
 #include "runtime/ThingMgr.h"
+#include "tools/UnseenPlay.h"
 #include "world/World.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1052,32 +1045,7 @@ int main(int argc, char** argv) {
         for (const char* p = argv[6]; *p; ++p)
             if (*p >= '0' && *p <= '9') priority.push_back(*p - '0');
     if (chdir(argv[1]) != 0) return 2;
-    // The player's records and levels reached are not the bot's to keep:
-    // it plays on the built data folder, which the tests link.
-    g_userFolder.UseNothing();
-    if (!PlatformInit(true)) return 1;
-    // SDL turns a stop asked for from outside into an event the bot never
-    // reads: a search bounded by `timeout` must end when its time is up.
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    // As the game starts: the seed first, then the log, settings and input.
-    SeedRandom(seed);
-    g_log.Open("LogFile.log");
-    CSetFile settings;
-    settings.Load("config.cfg");
-    g_input.Init();
-    g_input.Disable();
-    SAutomation automation;
-    automation.fast = true;
-    automation.skipSingleCopyCheck = true;
-    automation.unseen = true;
-    g_app.Automate(automation);
-    std::strncpy(g_game.levelFile, argv[2], sizeof g_game.levelFile - 1);
-    g_game.InstallStates({GS_START_GAME});
-    if (g_app.Create(settings.width, settings.height, settings.bpp, settings.fullScreen != 0) != 1)
-        return 1;
-    // Nobody looks: the levels step without their pictures.
-    g_game.frameSeen = false;
+    if (!BeginUnseenPlay(argv[2], seed)) return 1;
 
     timeline = "seed " + std::to_string(seed) + "\n";
     run.lastLives = P().lives;
@@ -1158,9 +1126,7 @@ int main(int argc, char** argv) {
         if (P().lives < 1) break;
     }
     if (!retriesLeft) {
-        g_app.Shutdown();
-        PlatformShutdown();
-        g_log.Close();
+        EndUnseenPlay();
         return kRetryExit;
     }
     // Let go of what is held.
@@ -1173,8 +1139,6 @@ int main(int argc, char** argv) {
         std::fputs(timeline.c_str(), out);
         std::fclose(out);
     }
-    g_app.Shutdown();
-    PlatformShutdown();
-    g_log.Close();
+    EndUnseenPlay();
     return won ? 0 : 1;
 }

@@ -4,17 +4,11 @@
 // without losing more lives. A generous level forgives a press by a dozen
 // frames; a press with a window of two frames asks for a machine. The
 // difficulty report prints the tightest window beside the solution's length.
-#include "app/Application.h"
 #include "app/Game.h"
 #include "app/GameSnapshot.h"
 #include "app/Replay.h"
-#include "app/SetFile.h"
-#include "core/Log.h"
-#include "core/Random.h"
-#include "core/UserFolder.h"
 #include "engine/Controls.h"
-#include "engine/Input.h"
-#include "platform/System.h"
+#include "tools/UnseenPlay.h"
 #include "world/World.h"
 
 #include <unistd.h>
@@ -109,24 +103,7 @@ int main(int argc, char** argv) {
     }
     const size_t sampled = argc > 4 ? static_cast<size_t>(std::max(1, std::atoi(argv[4]))) : 12;
     if (chdir(argv[1]) != 0) return 2;
-    g_userFolder.UseNothing();
-    if (!PlatformInit(true)) return 1;
-    SeedRandom(timeline.HasSeed() ? timeline.Seed() : 1);
-    g_log.Open("LogFile.log");
-    CSetFile settings;
-    settings.Load("config.cfg");
-    g_input.Init();
-    g_input.Disable();
-    SAutomation automation;
-    automation.fast = true;
-    automation.skipSingleCopyCheck = true;
-    automation.unseen = true;
-    g_app.Automate(automation);
-    std::strncpy(g_game.levelFile, argv[2], sizeof g_game.levelFile - 1);
-    g_game.InstallStates({GS_START_GAME});
-    if (g_app.Create(settings.width, settings.height, settings.bpp, settings.fullScreen != 0) != 1)
-        return 1;
-    g_game.frameSeen = false;
+    if (!BeginUnseenPlay(argv[2], timeline.HasSeed() ? timeline.Seed() : 1)) return 1;
 
     const std::vector<SKeyEvent>& events = timeline.Events();
     std::vector<size_t> presses;
@@ -191,8 +168,6 @@ int main(int argc, char** argv) {
     std::printf("SOLUTION won=1 won_at=%d presses=%zu keys=%zu window_min=%d window_median=%d\n",
                 best.wonAt, presses.size(), keys.size(), windows.empty() ? 0 : windows.front(),
                 windows.empty() ? 0 : windows[windows.size() / 2]);
-    g_app.Shutdown();
-    PlatformShutdown();
-    g_log.Close();
+    EndUnseenPlay();
     return 0;
 }
