@@ -216,7 +216,9 @@ void BuildSounds(const std::string& contentDir, const SSoundFile& sounds,
     for (const SWaveRecipe& w : waves)
         makers[UpperName(w.file)] = [&w]() { return MakeWavFile(SynthWave(w)); };
     for (const SMusicRecipe& m : music)
-        makers[UpperName(m.file)] = [&m]() { return MakeWavFile(ComposeMusic(m), m.rate); };
+        makers[UpperName(m.file)] = [&m]() {
+            return MakeWavFile(ComposeMusic(m), m.rate, EWaveCoding::MU_LAW);
+        };
     std::map<std::string, std::string> needed; // upper-cased name -> name as written
     for (const SSoundGroupRec& g : sounds.groups)
         for (const SSoundEventRec& e : g.events)

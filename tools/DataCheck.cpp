@@ -71,7 +71,8 @@ std::string WavProblem(const std::vector<uint8_t>& b) {
     if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
         std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
         return "is not a RIFF WAVE file";
-    if (b[20] != 1 || b[21] != 0) return "is not PCM";
+    // The sound library reads PCM and mu-law (the music's coding).
+    if ((b[20] != 1 && b[20] != 7) || b[21] != 0) return "is not PCM or mu-law";
     return "";
 }
 

@@ -335,7 +335,17 @@ std::vector<float> ComposeMusic(const SMusicRecipe& m) {
     return out;
 }
 
-std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples, int rate) {
+uint8_t MuLawByte(int16_t sample) {
+    constexpr int kBias = 0x84, kClip = 32635;
+    const int sign = sample < 0 ? 0x80 : 0;
+    int magnitude = std::min(sample < 0 ? -static_cast<int>(sample) : sample, kClip) + kBias;
+    int exponent = 7;
+    for (int mask = 0x4000; exponent > 0 && !(magnitude & mask); mask >>= 1) --exponent;
+    const int mantissa = (magnitude >> (exponent + 3)) & 0x0F;
+    return static_cast<uint8_t>(~(sign | exponent << 4 | mantissa));
+}
+
+std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples, int rate, EWaveCoding coding) {
     std::vector<uint8_t> file;
     auto u32 = [&](uint32_t v) {
         for (int k = 0; k < 4; ++k) file.push_back(static_cast<uint8_t>(v >> (8 * k)));
@@ -344,22 +354,27 @@ std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples, int rate) {
         file.push_back(static_cast<uint8_t>(v));
         file.push_back(static_cast<uint8_t>(v >> 8));
     };
-    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    const bool muLaw = coding == EWaveCoding::MU_LAW;
+    const int bytesPerSample = muLaw ? 1 : 2;
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * bytesPerSample);
     file.insert(file.end(), {'R', 'I', 'F', 'F'});
     u32(36 + bytes);
     file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     u32(16);
-    u16(1); // PCM
-    u16(1); // mono
+    u16(muLaw ? 7 : 1); // mu-law or PCM
+    u16(1);             // mono
     u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate * 2));
-    u16(2);
-    u16(16);
+    u32(static_cast<uint32_t>(rate * bytesPerSample));
+    u16(static_cast<uint16_t>(bytesPerSample));
+    u16(static_cast<uint16_t>(8 * bytesPerSample));
     file.insert(file.end(), {'d', 'a', 't', 'a'});
     u32(bytes);
     for (float v : samples) {
-        const int s = static_cast<int>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
-        u16(static_cast<uint16_t>(static_cast<int16_t>(s)));
+        const auto s = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+        if (muLaw)
+            file.push_back(MuLawByte(s));
+        else
+            u16(static_cast<uint16_t>(s));
     }
     return file;
 }

@@ -58,5 +58,10 @@ std::vector<float> ComposeMusic(const SMusicRecipe& recipe);
 // The sections as they play (0-based), and the bars of the whole loop.
 std::vector<int> MusicForm(const SMusicRecipe& recipe);
 int MusicBars(const SMusicRecipe& recipe);
-// 16-bit PCM mono RIFF WAVE bytes.
-std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples, int rate = kSampleRate);
+// Mono RIFF WAVE bytes: 16-bit PCM, or 8-bit mu-law (half the bytes, about 13 bits of
+// range: the music loops, a minute each, would otherwise be most of the data folder).
+enum class EWaveCoding { PCM16, MU_LAW };
+std::vector<uint8_t> MakeWavFile(const std::vector<float>& samples, int rate = kSampleRate,
+                                 EWaveCoding coding = EWaveCoding::PCM16);
+// The mu-law byte of a 16-bit sample (ITU-T G.711).
+uint8_t MuLawByte(int16_t sample);
