@@ -77,6 +77,11 @@ bool PlatformInit(bool headless) {
         }
     }
     NameWindowClass();
+    // Mesa's software renderer starts a rasterizer thread for every core and
+    // splits each frame across them: for a 640 x 480 picture that costs more
+    // in wake-ups than it saves. It draws on the game's own thread unless the
+    // player has said otherwise; other drivers do not read the variable.
+    setenv("LP_NUM_THREADS", "0", 0);
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return false;
     g_started = true;
