@@ -287,19 +287,21 @@ void CApplication::RunOneFrame() {
 
 int CApplication::Run() {
     while (!quit_) {
-        if (!automation_.fast && Ticks() - lastFrameTick_ < kFrameMs) {
-            PumpOne();
-            PlatformSleep(1);
+        // Between frames the game sleeps until the next one is due; an event
+        // wakes it at once and is handled as it comes.
+        const uint32_t sinceFrame = Ticks() - lastFrameTick_;
+        if (!automation_.fast && sinceFrame < kFrameMs) {
+            if (PlatformWaitForEvent(kFrameMs - sinceFrame))
+                while (PumpOne()) {
+                }
             continue;
         }
-        if (automation_.fast) {
-            virtualTicks_ += kFrameMs;
-            // Everything waiting is handled before the frame, so runs repeat exactly.
-            while (PumpOne()) {
-            }
-        } else {
-            PumpOne();
+        if (automation_.fast) virtualTicks_ += kFrameMs;
+        // Everything waiting is handled before the frame, so runs repeat exactly.
+        while (PumpOne()) {
         }
+        // A second copy of the game knocks at most once a frame's worth of time.
+        PlatformServiceSingleInstance();
         lastFrameTick_ = Ticks();
         if (!g_display.minimised) RunOneFrame();
         // A level frame nobody sees draws nothing; the other screens' few

@@ -288,8 +288,13 @@ bool PlatformWindowHasFocus() {
     return g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+bool PlatformWaitForEvent(uint32_t ms) {
+    // Blocks on the display's connection (SDL polls only while a joystick is
+    // plugged in); the event stays queued for PlatformPollEvent.
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
+}
+
 bool PlatformPollEvent(SPlatformEvent& event) {
-    PlatformServiceSingleInstance();
     event = SPlatformEvent{};
     EPadAction action = PAD_LEFT;
     bool down = false;

@@ -58,3 +58,5 @@ struct SPlatformEvent {
 // Takes at most one waiting event off the queue without waiting. Events the
 // game has no use for come back as None (the call still answers true).
 bool PlatformPollEvent(SPlatformEvent& event);
+// Sleeps until an event waits or ms have passed; true when one waits.
+bool PlatformWaitForEvent(uint32_t ms);
