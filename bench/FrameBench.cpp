@@ -1,5 +1,7 @@
 // What a frame really costs on the shipped data, drawn whole at 640 x 480:
 // each measured frame ends with glFinish, so the renderer's work counts.
+// Wall time, and the CPU time of the whole process (all its threads: the
+// renderer's and the sound mixer's too), which is what a player pays.
 // Scenes: the main menu with its video, level 1, and the heaviest level
 // (storm, water, eight enemies); then the world's logic alone.
 //
@@ -23,7 +25,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +37,12 @@ using Clock = std::chrono::steady_clock;
 struct SFigures {
     double median = 0, p95 = 0;
 };
+
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 SFigures Figures(std::vector<double>& samples) {
     std::sort(samples.begin(), samples.end());
@@ -51,20 +61,24 @@ void StartLevel(const char* level) {
     g_game.InstallStates({GS_PLAY, GS_EXIT_EFFECT});
 }
 
-// Whole frames: clear, the game's frame, glFinish.
-SFigures DrawnFrames(int frames, bool keys) {
-    std::vector<double> ms;
+// Whole frames: clear, the game's frame, glFinish; wall and process CPU.
+std::pair<SFigures, SFigures> DrawnFrames(int frames, bool keys) {
+    std::vector<double> ms, cpu;
     for (int frame = 0; frame < frames + 20; ++frame) {
         if (keys) g_keys.Step();
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ProcessCpuMs();
         glClear(GL_COLOR_BUFFER_BIT);
         g_game.Frame();
         glFinish();
         const double spent =
             std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (frame >= 20) ms.push_back(spent); // the first frames send textures
+        if (frame >= 20) { // the first frames send textures
+            ms.push_back(spent);
+            cpu.push_back(ProcessCpuMs() - cpuStart);
+        }
     }
-    return Figures(ms);
+    return {Figures(ms), Figures(cpu)};
 }
 
 // The world's logic alone, nothing drawn: its update and its step, as a
@@ -91,6 +105,13 @@ void Print(const char* scene, SFigures figures, const char* unit) {
                 unit);
 }
 
+void Print(const char* scene, std::pair<SFigures, SFigures> wallAndCpu) {
+    const auto& [wall, cpu] = wallAndCpu;
+    std::printf(
+        "%-26s wall median %7.3f ms p95 %7.3f ms   process CPU median %7.3f ms p95 %7.3f ms\n",
+        scene, wall.median, wall.p95, cpu.median, cpu.p95);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,19 +122,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!StartBenchGame("b2_frame_bench", data)) return 1;
-    std::printf("%d frames a scene at 640 x 480, each ended by glFinish; renderer %s\n", frames,
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("%d frames a scene at 640 x 480, each ended by glFinish; renderer %s; %ld cores\n",
+                frames, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                sysconf(_SC_NPROCESSORS_ONLN));
 
     // The menu fades in first; then its buttons over the video.
     for (int frame = 0; frame < 60 && g_game.CurrentState() != GS_MENU; ++frame) {
         glClear(GL_COLOR_BUFFER_BIT);
         g_game.Frame();
     }
-    Print("menu with video", DrawnFrames(frames, false), "ms");
+    Print("menu with video", DrawnFrames(frames, false));
     StartLevel("Levels\\level01.lvl");
-    Print("level 1", DrawnFrames(frames, true), "ms");
+    Print("level 1", DrawnFrames(frames, true));
     StartLevel("Levels\\level70.lvl");
-    Print("level 70 (storm, 8 enemies)", DrawnFrames(frames, true), "ms");
+    Print("level 70 (storm, 8 enemies)", DrawnFrames(frames, true));
     Print("logic level 1", LogicFrames("Levels\\level01.lvl", frames * 5), "us");
     Print("logic level 70", LogicFrames("Levels\\level70.lvl", frames * 5), "us");
     return 0;

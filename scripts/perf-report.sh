@@ -3,8 +3,9 @@
 #   - whole frames on the shipped data (menu with video, level 1, level 70),
 #     each ended by glFinish, and the world's logic alone (bench/FrameBench);
 #   - start-up: the game's own part after the sound device, headless;
-#   - a real-time windowed run of level 1's replay under Xvfb: the share of
-#     one core it takes, and its private (anonymous) memory in play;
+#   - real-time windowed runs under Xvfb of level 1's replay and of the menu,
+#     on two cores and on all: the share of one core the whole process takes
+#     (all its threads), and its private (anonymous) memory;
 #   - the same memory in level 1 reached as a player does, through the menu
 #     and its new-game button.
 # Usage: scripts/perf-report.sh [SECONDS of the windowed run, default 20]
@@ -35,30 +36,57 @@ for run in 1 2 3 4 5; do
         2>&1 >/dev/null | grep '^startup:' || true
 done
 
-echo "== level 1's replay in real time, windowed under Xvfb, ${seconds} s =="
-frames=$((seconds * 1000 / 47))
-xvfb-run -a -s '-screen 0 1024x768x24' \
-    build/Burrower2 --data "$scratch/data" --keys tests/replays/level01.keys \
-    --level 'Levels\level01.lvl' --frames "$frames" >/dev/null 2>&1 </dev/null &
-sleep 2
-pid=$(pgrep -n -f "Burrower2 --data $scratch/data" || true)
-if [ -z "$pid" ]; then
-    echo "the windowed run did not start" >&2
+# A copy of the game already running for this user would make each windowed
+# run hand over to it and end at once: the single-copy socket is per user.
+if grep -q "@Pimbo2-The-Burrower-2-$(id -u)\$" /proc/net/unix 2>/dev/null; then
+    echo "another copy of the game runs for this user: close it and run the report again" >&2
     exit 1
 fi
-ticks=$(getconf CLK_TCK)
-read -r start_jiffies < <(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-start_time=$(date +%s.%N)
-sleep $((seconds / 2))
-anonymous=$(awk '/^Anonymous:/ { print $2 }' "/proc/$pid/smaps_rollup")
-resident=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-sleep $((seconds / 2 - 3))
-read -r end_jiffies < <(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-end_time=$(date +%s.%N)
-wait || true
-awk -v j=$((end_jiffies - start_jiffies)) -v t="$ticks" -v s="$start_time" -v e="$end_time" \
-    'BEGIN { printf "CPU: %.1f %% of one core\n", 100 * j / t / (e - s) }'
-echo "memory in play: private (Anonymous) ${anonymous} kB, resident ${resident} kB"
+# Without a sound card OpenAL would open nothing and the game would play
+# silent, its mixer left out of the figures: its null device mixes as a card would.
+if [ ! -e /dev/snd ] || grep -q 'no soundcards' /proc/asound/cards 2>/dev/null; then
+    export ALSOFT_DRIVERS=null
+    echo "(no sound card: OpenAL's null device mixes the sound)"
+fi
+
+# The whole process's CPU (all threads, user + system, /proc/PID/stat) as a
+# share of one core over the middle of a real-time windowed run, and its
+# private memory halfway. $1: play (level 1's replay) or menu (the video);
+# $2: the cores it may use (taskset list) or "all".
+windowed() {
+    local what=$1 cores=$2 frames=$((seconds * 1000 / 47)) pid run=()
+    [ "$cores" != all ] && run=(taskset -c "$cores")
+    local args=(--frames "$frames")
+    [ "$what" = play ] && args+=(--keys tests/replays/level01.keys --level 'Levels\level01.lvl')
+    xvfb-run -a -s '-screen 0 1024x768x24' "${run[@]}" \
+        build/Burrower2 --data "$scratch/data" "${args[@]}" >/dev/null 2>&1 </dev/null &
+    sleep 2
+    pid=$(pgrep -n -f "Burrower2 --data $scratch/data" || true)
+    if [ -z "$pid" ]; then
+        echo "the windowed run did not start" >&2
+        exit 1
+    fi
+    local ticks start_jiffies end_jiffies start_time end_time anonymous
+    ticks=$(getconf CLK_TCK)
+    read -r start_jiffies < <(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    start_time=$(date +%s.%N)
+    sleep $((seconds / 2))
+    anonymous=$(awk '/^Anonymous:/ { print $2 }' "/proc/$pid/smaps_rollup")
+    sleep $((seconds / 2 - 3))
+    read -r end_jiffies < <(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    end_time=$(date +%s.%N)
+    wait || true
+    awk -v j=$((end_jiffies - start_jiffies)) -v t="$ticks" -v s="$start_time" -v e="$end_time" \
+        -v what="$what" -v cores="$cores" -v mem="$anonymous" \
+        'BEGIN { printf "%-5s on %-9s CPU %5.1f %% of one core, private memory %d kB\n",
+                 what, cores == "all" ? "all cores" : "cores " cores, 100 * j / t / (e - s), mem }'
+}
+
+echo "== real time, windowed 640 x 480 under Xvfb, ${seconds} s each; the machine has $(nproc) cores =="
+for cores in 0,1 all; do
+    windowed play "$cores"
+    windowed menu "$cores"
+done
 
 echo "== level 1 started from the menu (new game), windowed under Xvfb =="
 printf '60 down RETURN\n61 up RETURN\n' > "$scratch/new-game.keys"
