@@ -5,10 +5,11 @@
 # (tools/SolutionWindow.cpp: for presses spread along it, the frames a press
 # may move early or late and the rest still win; the tightest and the median
 # window), and how many branches a search for a way through without a lost
-# life must try: the stretches the scripted player plays again, in its
-# "strict" search from seeds 1 and 2 (at most a minute each). The search
-# that recorded the replay is not counted: it is also choosy about idle
-# stretches, which says more of the search than of the level.
+# life must try: the stretches the scripted player plays again in its "safe"
+# search from seeds 1 and 2 (a search that gives up, at 6,000 attempts or at
+# frame 6,000, counts 6,000). The search that recorded the replay is not
+# counted: it is also choosy about idle stretches, which says more of the
+# search than of the level. Every figure is the same on every run.
 # And how fallible players fare, from SEEDS seeds each, playing straight
 # through: the scripted player as it is ("plain": it never plans more than
 # one enemy ahead) and as a newcomer (seeing the enemies late, tapping
@@ -80,11 +81,16 @@ play() {
     [ -f "tests/replays/$level.keys" ] &&
         "$measure" "$own" "Levels\\$level.lvl" "tests/replays/$level.keys" 2>/dev/null |
         sed -n 's/^SOLUTION //p' > "$scratch/$level.window" || true
-    local branches=0 seed
+    local branches=0 seed result
     for seed in 1 2; do
-        timeout -k 5 60 "$bot" "$own" "Levels\\$level.lvl" "$seed" "$scratch/$level.s$seed.keys" 9000 "" \
-            strict 2> "$scratch/$level.s$seed.err" > /dev/null || true
-        branches=$((branches + $(grep -c ' attempt [1-9]' "$scratch/$level.s$seed.err" || true)))
+        result=$(timeout -k 5 600 "$bot" "$own" "Levels\\$level.lvl" "$seed" "$scratch/$level.s$seed.keys" \
+            9000 "" safe 2> "$scratch/$level.s$seed.err" | grep '^RESULT' || true)
+        # A search that gives up found no way within its 6,000 attempts.
+        if [[ "$result" == *"won=1"* ]]; then
+            branches=$((branches + $(grep -c ' attempt [1-9]' "$scratch/$level.s$seed.err" || true)))
+        else
+            branches=$((branches + 6000))
+        fi
         rm -f "$scratch/$level.s$seed.err" "$scratch/$level.s$seed.keys"
     done
     echo "$branches" > "$scratch/$level.branches"
