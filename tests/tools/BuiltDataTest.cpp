@@ -130,10 +130,10 @@ TEST(BuiltData, TheCheckNamesWhatIsMissing) {
          [](SDataSet& d) {
              std::erase_if(d.things.things, [](const SThingRec& t) { return t.name == "Bomb"; });
          }},
-        {"level LEVEL02.LVL: enemy type \"Beetle\" is missing",
+        {"level LEVEL01.LVL: enemy type \"SleepyBeetle\" is missing",
          [](SDataSet& d) {
              std::erase_if(d.enemies.types,
-                           [](const SEnemyTypeRec& t) { return t.name == "Beetle"; });
+                           [](const SEnemyTypeRec& t) { return t.name == "SleepyBeetle"; });
          }},
         {"file \"videos\\menu.avi\" is missing",
          [](SDataSet& d) { d.files.erase("VIDEOS/MENU.AVI"); }},
