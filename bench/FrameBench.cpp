@@ -3,7 +3,7 @@
 // Wall time, and the CPU time of the whole process (all its threads: the
 // renderer's and the sound mixer's too), which is what a player pays.
 // Scenes: the main menu with its video, level 1, and the heaviest level
-// (storm, water, eight enemies); then the world's logic alone.
+// (storm, water, seven enemies); then the world's logic alone.
 //
 //   b2_frame_bench [DATA_FOLDER] [FRAMES]
 #include "BenchGame.h"
@@ -134,9 +134,9 @@ int main(int argc, char** argv) {
     Print("menu with video", DrawnFrames(frames, false));
     StartLevel("Levels\\level01.lvl");
     Print("level 1", DrawnFrames(frames, true));
-    StartLevel("Levels\\level70.lvl");
-    Print("level 70 (storm, 8 enemies)", DrawnFrames(frames, true));
+    StartLevel("Levels\\level68.lvl");
+    Print("level 68 (storm, 7 enemies)", DrawnFrames(frames, true));
     Print("logic level 1", LogicFrames("Levels\\level01.lvl", frames * 5), "us");
-    Print("logic level 70", LogicFrames("Levels\\level70.lvl", frames * 5), "us");
+    Print("logic level 68", LogicFrames("Levels\\level68.lvl", frames * 5), "us");
     return 0;
 }
