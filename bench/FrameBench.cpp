@@ -134,9 +134,9 @@ int main(int argc, char** argv) {
     Print("menu with video", DrawnFrames(frames, false));
     StartLevel("Levels\\level01.lvl");
     Print("level 1", DrawnFrames(frames, true));
-    StartLevel("Levels\\level68.lvl");
-    Print("level 68 (storm, 7 enemies)", DrawnFrames(frames, true));
+    StartLevel("Levels\\level67.lvl");
+    Print("level 67 (storm, 7 enemies)", DrawnFrames(frames, true));
     Print("logic level 1", LogicFrames("Levels\\level01.lvl", frames * 5), "us");
-    Print("logic level 68", LogicFrames("Levels\\level68.lvl", frames * 5), "us");
+    Print("logic level 67", LogicFrames("Levels\\level67.lvl", frames * 5), "us");
     return 0;
 }

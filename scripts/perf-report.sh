@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prints what the game costs on this machine, for the current build in build/:
-#   - whole frames on the shipped data (menu with video, level 1, level 68),
+#   - whole frames on the shipped data (menu with video, level 1, level 67),
 #     each ended by glFinish, and the world's logic alone (bench/FrameBench);
 #   - start-up: the game's own part after the sound device, headless;
 #   - real-time windowed runs under Xvfb of level 1's replay and of the menu,
